@@ -1,0 +1,57 @@
+#include "platform/formats/zip.h"
+
+#include <fmt/format.h>
+#include <zip.h>
+
+namespace dw {
+namespace {
+
+constexpr zip_uint64_t k_largest_entry = 512u << 20;
+
+}  // namespace
+
+zip_reader::zip_reader(const std::filesystem::path& file)
+    : m_file(file.string()), m_archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard) {
+    if (!m_archive) throw format_error(fmt::format("{}: not a readable zip archive", m_file));
+    for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index) {
+        if (const char* name = zip_get_name(m_archive.get(), index, 0)) m_names.emplace_back(name);
+    }
+}
+
+std::string zip_reader::read(const std::string& name) {
+    const auto damaged = [&] { return format_error(fmt::format("{}: cannot unpack \"{}\"", m_file, name)); };
+    zip_stat_t facts;
+    if (zip_stat(m_archive.get(), name.c_str(), 0, &facts) != 0 || facts.size > k_largest_entry) throw damaged();
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(m_archive.get(), facts.index, 0),
+                                                                   zip_fclose);
+    std::string bytes(facts.size, '\0');
+    // The checksum is compared only on reaching the end, hence the read beyond it.
+    char beyond = 0;
+    if (!entry || zip_fread(entry.get(), bytes.data(), bytes.size()) != std::ssize(bytes) ||
+        zip_fread(entry.get(), &beyond, 1) != 0) {
+        throw damaged();
+    }
+    return bytes;
+}
+
+void write_zip(const std::filesystem::path& file, const std::vector<zip_entry>& entries, e_zip_method method) {
+    const auto failed = [&] { return format_error(fmt::format("{}: cannot write the archive", file.string())); };
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::unique_ptr<zip, void (*)(zip*)> archive(zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr),
+                                                 zip_discard);
+    if (!archive) throw failed();
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw failed();
+        }
+        zip_set_file_compression(archive.get(), index, method == e_zip_method::stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 0);
+    }
+    if (zip_close(archive.get()) != 0) throw failed();
+    archive.release();  // zip_close has freed it
+}
+
+}  // namespace dw

@@ -1,0 +1,40 @@
+#include "check.h"
+
+#include <fmt/format.h>
+
+#include "platform/assets/assets.h"
+
+namespace dw {
+namespace {
+
+std::vector<const bake_check*>& checks() {
+    static std::vector<const bake_check*> list;
+    return list;
+}
+
+}  // namespace
+
+void check_context::error(std::string_view file, int line, std::string_view message) {
+    error(fmt::format("{}:{}: {}", file, line, message));
+}
+
+bake_check::bake_check(std::string name, std::function<void(check_context&)> run)
+    : m_name(std::move(name)), m_run(std::move(run)) {
+    checks().push_back(this);
+}
+
+std::vector<std::string> run_checks(const std::filesystem::path& content_folder,
+                                    const std::filesystem::path& baked_folder) {
+    assets baked(baked_folder);
+    check_context context{content_folder, baked_folder, baked, {}};
+    for (const bake_check* check : checks()) {
+        try {
+            check->m_run(context);
+        } catch (const std::exception& error) {
+            context.error(fmt::format("{} (checking {})", error.what(), check->m_name));
+        }
+    }
+    return std::move(context.m_errors);
+}
+
+}  // namespace dw
