@@ -1,0 +1,22 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+deepwick_module(tests/drive LAYER game GROUP drive)
+deepwick_program(deepwick-drive tests/drive/main.cpp GROUPS drive)
+
+deepwick_layer(test "-O0" GTest::gmock <gtest/gtest.h> <gmock/gmock.h>)
+target_compile_definitions(test_layer INTERFACE DEEPWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+file(GLOB suites RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS tests/*)
+list(REMOVE_ITEM suites tests/drive)
+foreach(suite ${suites})
+    deepwick_module(${suite} LAYER test GROUP tests)
+endforeach()
+deepwick_program(deepwick-tests tests/main.cpp GROUPS tests drive bake)
+target_link_libraries(deepwick-tests PRIVATE GTest::gmock)
+gtest_discover_tests(deepwick-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+
+file(GLOB_RECURSE scenarios RELATIVE ${CMAKE_SOURCE_DIR}/tests/scenarios CONFIGURE_DEPENDS tests/scenarios/*.txt)
+foreach(scenario ${scenarios})
+    add_test(NAME scenario/${scenario} COMMAND deepwick-drive run ${CMAKE_SOURCE_DIR}/tests/scenarios/${scenario})
+    set_tests_properties(scenario/${scenario} PROPERTIES TIMEOUT 600)
+endforeach()
