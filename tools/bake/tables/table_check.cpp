@@ -1,0 +1,152 @@
+#include "../check.h"
+#include "table_sources.h"
+
+#include "core/data/reader/table_registry.h"
+#include "platform/assets/assets.h"
+#include "platform/formats/files.h"
+#include "platform/formats/text.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <set>
+
+namespace dw {
+namespace {
+
+constexpr std::string_view k_update_texts = "update/t_lang_update";
+
+/// The numbers of the "{0}" placeholders in a text.
+std::set<char> placeholders(std::string_view text) {
+    std::set<char> numbers;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '{' && text[i + 1] >= '0' && text[i + 1] <= '9') numbers.insert(text[i + 1]);
+    return numbers;
+}
+
+/// Reads the table sources with the game's own declarations and follows every reference in them.
+class table_check {
+public:
+    explicit table_check(check_context& context) : m_context(context) {}
+
+    void run() {
+        merge_sources();
+        for (const table_definition& definition : table_definitions()) {
+            const merged_table& table = m_tables[definition.path()];
+            if (check_header(definition, table)) check_rows(definition, table);
+        }
+        for (const table_definition& definition : table_definitions()) check_links(definition);
+        check_wordings(m_tables[std::string(k_update_texts)]);
+    }
+
+private:
+    void error(const merged_table& table, std::size_t y, std::string_view message) {
+        m_context.error(table.m_origins[y].m_file, table.m_origins[y].m_line, message);
+    }
+
+    void merge_sources() {
+        std::map<std::string, std::vector<std::string>> sources;
+        for (const std::string& file : list_files(m_context.m_content_folder))
+            if (file.ends_with(".csv")) sources[table_of(file)].push_back(file);
+        for (const auto& [path, files] : sources) {
+            const merged_table& table = m_tables[path] = merge_table(
+                files, [&](const std::string& file) { return read_file(m_context.m_content_folder / file).value(); });
+            for (const csv_row& row : table.m_rows) m_ids[path].insert(row.front());
+        }
+        // Whatever may name a mission may name a daily one.
+        m_ids["config/t_mission"].merge(m_ids["config/t_daily_task"]);
+    }
+
+    bool check_header(const table_definition& definition, const merged_table& table) {
+        if (table.m_rows.empty()) {
+            m_context.error(definition.path() + ".csv", 1, "the table is missing");
+            return false;
+        }
+        const csv_row& header = table.m_rows.front();
+        for (const column_info& column : definition.columns()) {
+            if (column.m_index < std::ssize(header) && header[column.m_index] == column.m_name) continue;
+            error(table, 0, fmt::format("column {} must be '{}'", column.m_index, column.m_name));
+            return false;
+        }
+        m_readable.insert(definition.m_name);
+        return true;
+    }
+
+    void check_rows(const table_definition& definition, const merged_table& table) {
+        cvs grid;
+        grid.load(definition.path(), table.text());
+        const translator keep_keys = [](const std::string& key) { return key; };
+        // The three language tables are one dictionary.
+        auto& first_rows = m_first_rows[definition.m_is_language ? "texts" : definition.m_name];
+        for (int y = 1; y < grid.rows(); ++y) {
+            try {
+                table_row row(grid, y, keep_keys);
+                const std::string key = definition.m_read(row, m_records);
+                if (key.empty()) continue;
+                const auto [first, is_new] = first_rows.try_emplace(key, table.m_origins[y]);
+                if (!is_new)
+                    error(
+                        table, y,
+                        fmt::format("the key {} is already at {}:{}", key, first->second.m_file, first->second.m_line));
+            } catch (const table_error& fault) {
+                error(table, y, fmt::format("{}: {}", table.m_rows[0][fault.m_column], fault.m_reason));
+            }
+        }
+        if (definition.m_is_language) check_wordings(table);
+    }
+
+    /// Every key is worded in every language, with the same placeholders.
+    void check_wordings(const merged_table& table) {
+        for (std::size_t y = 1; y < table.m_rows.size(); ++y) {
+            const csv_row& row = table.m_rows[y];
+            for (std::size_t x = 1; x < row.size(); ++x) {
+                if (row[x].empty())
+                    error(table, y, fmt::format("'{}' has no {} text", row[0], table.m_rows[0][x]));
+                else if (placeholders(row[x]) != placeholders(row[1]))
+                    error(table, y, fmt::format("the texts of '{}' differ in their placeholders", row[0]));
+            }
+        }
+    }
+
+    void check_links(const table_definition& definition) {
+        if (!m_readable.contains(definition.m_name)) return;
+        const merged_table& table = m_tables[definition.path()];
+        for (const column_info& column : definition.columns()) {
+            if (column.m_link.m_kind == column_link::kind::none) continue;
+            for (std::size_t y = 1; y < table.m_rows.size(); ++y) {
+                const std::vector<std::string> pieces = split(table.m_rows[y][column.m_index], '|');
+                for (std::size_t i = 0; i < pieces.size(); i += column.m_link.m_stride) {
+                    const std::string problem = is_blank(pieces[i]) ? "" : follow(column.m_link, pieces[i]);
+                    if (!problem.empty()) error(table, y, column.m_name + ": " + problem);
+                }
+            }
+        }
+    }
+
+    /// What is wrong with a reference; empty when it resolves.
+    std::string follow(const column_link& link, const std::string& value) {
+        switch (link.m_kind) {
+            case column_link::kind::text_key:
+                return m_records.m_languages_s.contains(value) ? "" : "there is no text '" + value + "'";
+            case column_link::kind::asset:
+                return m_context.m_assets.exists(value) ? "" : "there is no asset '" + value + "'";
+            case column_link::kind::row_id:
+                if (m_ids["config/" + std::string(link.m_table)].contains(value)) return "";
+                return fmt::format("{} has no row {}", link.m_table, value);
+            case column_link::kind::none: break;
+        }
+        return "";
+    }
+
+    check_context& m_context;
+    std::map<std::string, merged_table> m_tables;
+    std::map<std::string, std::set<std::string>> m_ids;  ///< Each table's first column.
+    std::set<std::string_view> m_readable;               ///< Those whose header is right.
+    std::map<std::string_view, std::map<std::string, merged_table::origin>> m_first_rows;
+    config_tables m_records;
+};
+
+const bake_check k_check("tables", [](check_context& context) { table_check(context).run(); });
+
+}  // namespace
+}  // namespace dw
