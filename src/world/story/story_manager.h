@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/node.h"
+
+namespace dw {
+
+class story_player;
+
+/// Plays story scripts (docs/stories.md) over the running game: `story_manager::_instance->talk("guide_begin")`.
+class story_manager : public component {
+public:
+    static inline ref<story_manager> _instance;
+
+    void fields(field_list& f) override;
+    void on_create() override { _instance = this; }
+
+    /// Once after login, before any story.
+    void Init();
+
+    /// Starts "story/" + filename and returns at once. A story that cannot be played hands control back a frame later.
+    void talk(const std::string& filename);
+
+    /// Ends the story and gives the game back to the player.
+    void SwitchToAdventureMode(bool reset_state = true, bool wait_ui = false);
+    void SwitchToNovelMode();
+
+    /// Skips: goes on at the playing script's label "skip", or ends a story that has none.
+    void GotoIngoreLabel();
+
+    story_player& player() const { return *m_player; }
+
+private:
+    ref<story_player> m_player;
+};
+
+}  // namespace dw
