@@ -2,7 +2,7 @@
 
 #include "core/data/config_tables.h"
 #include "core/data/environment_settings.h"
-#include "core/run_options.h"
+#include "core/distribution.h"
 #include "platform/assets/asset_file.h"
 #include "platform/formats/text.h"
 #include "platform/scene/service.h"
@@ -18,7 +18,7 @@ class DFA;
 /// whom it talks to its servers. Reached through `config()`.
 class game_data : public service, public config_tables {
 public:
-    game_data(run_options options, environment_settings settings);
+    explicit game_data(environment_settings settings = {});
     ~game_data() override;
 
     // Start-up
@@ -105,7 +105,6 @@ private:
     bool package_mode() const;
     void settle_version();
 
-    run_options m_options;
     environment_settings m_settings;
     keyed_table<std::string, s_t_language> m_language_update;
     std::unique_ptr<DFA> m_word_filter;
