@@ -1,7 +1,7 @@
 #include "platform/audio/audio_source.h"
 
-#include "platform/assets/assets.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/scene/asset_field.h"
 #include "platform/scene/node.h"
 
 namespace dw {
@@ -9,17 +9,13 @@ namespace dw {
 DW_COMPONENT(audio_source);
 
 void audio_source::fields(field_list& f) {
-    f("clip", m_clip_path);
+    f("clip", m_clip);
     f("volume", m_volume);
     f("loop", m_loop);
     f("play_on_enable", m_play_on_enable);
 }
 
 void audio_source::on_enable() {
-    if (!m_clip && !m_clip_path.empty()) {
-        m_clip = use<assets>().load<sound_clip>(m_clip_path);
-        if (!m_clip) fail("there is no sound \"{}\"", m_clip_path);
-    }
     if (m_play_on_enable) play();
 }
 

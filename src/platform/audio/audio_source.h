@@ -34,7 +34,6 @@ public:
     bool m_play_on_enable = true;
 
 private:
-    std::string m_clip_path;
     std::shared_ptr<const sound_clip> m_clip;
     float m_volume = 1;
     audio_mixer::voice_id m_voice = 0;

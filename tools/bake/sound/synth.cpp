@@ -12,6 +12,7 @@ constexpr float k_pi = std::numbers::pi_v<float>;
 constexpr float k_sample_time = 1.0f / k_sample_rate;
 /// Envelopes, glides and filters move once in this many samples.
 constexpr std::size_t k_block = 16;
+constexpr float k_drift_rate = 0.003f;
 
 std::size_t samples_in(float seconds) { return static_cast<std::size_t>(std::lround(seconds * k_sample_rate)); }
 
@@ -70,7 +71,10 @@ public:
     float next() {
         if (m_sample++ % k_block == 0) shape(static_cast<float>(m_sample + k_block) * k_sample_time);
         m_level += m_level_step;
-        return m_level * (is_noise() ? next_noise() : next_tone());
+        // Modulation at a whole ratio pushes the wave off centre; following that drift takes it out again.
+        const float value = (is_noise() ? next_noise() : next_tone()) - m_drift;
+        m_drift += value * k_drift_rate;
+        return m_level * value;
     }
 
 private:
@@ -123,7 +127,7 @@ private:
     std::size_t m_sample = 0;
     float m_twin_ratio = std::exp2(m_voice.m_detune / 1200);
     float m_level = 0, m_level_step = 0, m_step = 0, m_fm_depth = 0, m_noise_gain = 1;
-    float m_phase = 0, m_twin_phase = 0.3f, m_fm_phase = 0;
+    float m_phase = 0, m_twin_phase = 0.3f, m_fm_phase = 0, m_drift = 0;
 };
 
 /// Damped echoes side by side, then blurred.
