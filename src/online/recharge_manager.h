@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/scene/service.h"
+#include "player/items/item_fwd.h"
+
+namespace dw {
+
+struct s_t_gift;
+
+/// The values of `s_t_gift::m_type`.
+enum e_gift_type : int {
+    e_gift_diamonds = 1,
+    e_gift_monthly_card = 2,
+    e_gift_day_pack = 4,
+    e_gift_week_pack = 5,
+    e_gift_month_pack = 6,
+    e_gift_once_pack = 7,
+    e_gift_season_pass = 8,
+};
+
+/// An order at the SDK server.
+struct data_order {
+    std::int64_t orderid = 0;
+    std::string extra;
+};
+
+/// Sells gifts for real money and grants what they hold.
+class recharge_manager : public service {
+public:
+    static recharge_manager& _instance() { return use<recharge_manager>(); }
+
+    /// Makes an order and hands it to the host's store. `success` runs once, when the host reports that very order as
+    /// paid; `failed` runs when it reports anything else about it. A gift that would not fit the bag is refused first.
+    void buy_product(const s_t_gift& gift, std::string productid, std::string productname, int price, std::string type,
+                     callback success, callback failed);
+    task<std::optional<data_order>> get_order(std::string productid, std::string productname, int price, std::string type);
+
+    /// The host's report, from `sys::googlePayparam`.
+    void payment_reported(const std::string& text);
+
+    /// The one place where a gift's contents are granted. What was paid for is granted whether or not it fits the bag.
+    void give_reward(int id);
+    /// The items that the gift would give if it were bought now.
+    static item_list contents_of(const s_t_gift& gift);
+
+    /// Counts one more purchase of a pack.
+    static void add_count(const s_t_gift& gift);
+    /// How often a pack was bought in its period.
+    static int bought_count(const s_t_gift& gift);
+
+    int gift_id = 0;  ///< Of the last purchase that was started.
+
+private:
+    struct open_order {
+        callback purchaseSuccess;
+        callback purchaseFailed;
+    };
+
+    std::map<std::int64_t, open_order> m_open_orders;
+};
+
+}  // namespace dw
