@@ -11,8 +11,8 @@
 
 namespace dw {
 
-class ad_manager;
-class ad_manager_google;
+class chuanshanjiaAdManager;
+class GoogleAdMobController;
 class AndroidTool;
 class audio_source;
 class camera;
@@ -268,8 +268,8 @@ public:
     ref<ui_manager> m_ui_manager;
     ref<common_effect> m_common_effect;
     ref<loading> m_loading;
-    ref<ad_manager> m_ad_manager;
-    ref<ad_manager_google> m_ad_manager_google;
+    ref<chuanshanjiaAdManager> m_ad_manager;
+    ref<GoogleAdMobController> m_ad_manager_google;
     std::shared_ptr<AndroidTool> androidTool;
 
     ref<camera_root> m_player_cam;

@@ -47,7 +47,7 @@ ordered_map<int, int>* pack_counts(const s_t_gift& gift) {
 /// Which entry of a top-up's bonus list the next purchase gets; the last one serves for ever.
 int bonus_index(const s_t_gift& gift) {
     if (gift.m_first_bonus.empty()) fail("the top-up {} has no diamonds", gift.m_id);
-    const int bought = profile().m_gift_first_bonus.value_or(gift.m_id, 0);
+    const int bought = profile().m_gift_first_bonus.get(gift.m_id);
     return std::clamp(bought, 0, static_cast<int>(gift.m_first_bonus.size()) - 1);
 }
 
@@ -161,7 +161,7 @@ void recharge_manager::add_count(const s_t_gift& gift) {
 
 int recharge_manager::bought_count(const s_t_gift& gift) {
     const auto* counts = pack_counts(gift);
-    return counts ? counts->value_or(gift.m_id, 0) : 0;
+    return counts ? counts->get(gift.m_id) : 0;
 }
 
 }  // namespace dw

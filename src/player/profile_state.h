@@ -148,6 +148,7 @@ struct account_state {
     std::string m_password;
     bool hasbind = false;  ///< Bound accounts save to the cloud.
     bool changeaccount = false;
+    bool m_hold_uploads = false;  ///< The cloud may hold a save that has not been compared with the local one yet.
 
     int m_sdk_uid = 0;
     std::string m_sdk_token;

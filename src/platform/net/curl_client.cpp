@@ -104,6 +104,9 @@ curl_client::curl_client() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
     if (!m_multi) fail("The HTTP client cannot start.");
+    // One request at a time to each server, so that saves arrive in the order in which they were made.
+    curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, 1L);
+    curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
     each_frame(phase::network, [this] { advance(); });
 }
 

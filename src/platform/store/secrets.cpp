@@ -84,6 +84,12 @@ std::optional<std::string> cipher::open(std::string_view sealed) const {
     return apply_gcm(false, m_key, sealed.substr(0, k_nonce_size), sealed.substr(k_nonce_size + k_tag_size), tag);
 }
 
+std::string hash_token(std::string_view token) {
+    std::string digest(SHA256_DIGEST_LENGTH, '\0');
+    SHA256(in(token), token.size(), out(digest));
+    return hex_encode(digest);
+}
+
 std::string hash_password(std::string_view password, std::string_view salt) {
     constexpr int k_rounds = 20'000;
     std::string digest(SHA256_DIGEST_LENGTH, '\0');

@@ -31,6 +31,8 @@ private:
     std::string m_key;
 };
 
+/// SHA-256 in hexadecimal: enough to keep in place of a long random token.
+std::string hash_token(std::string_view token);
 /// A slow, salted digest to keep in place of a password.
 std::string hash_password(std::string_view password, std::string_view salt);
 /// Compares in a time that tells nothing of where the texts differ.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/formats/date_time.h"
+#include "platform/formats/json.h"
+
+namespace dw::server {
+
+enum class e_status {
+    ok = 0,
+    bad_request = 1,
+    bad_signature = 2,
+    logged_in_elsewhere = 108,
+    wrong_code = 10002,
+    expired_code = 10003,
+    code_already_sent = 10010,
+    stale_token = 10017,
+    wrong_credentials = 20001,
+    unknown_payment_type = 20010,
+    bad_payment_signature = 20011,
+    bad_payment_fields = 20012,
+    unknown_device = 40001,
+    bad_checksum = 50001,
+};
+
+/// Thrown by a handler to answer with a status other than `ok`.
+struct refusal {
+    e_status m_status;
+};
+
+inline void refuse_unless(bool condition, e_status status) {
+    if (!condition) throw refusal{status};
+}
+
+/// A decoded request.
+struct request {
+    /// A field of the query or the form; the request is refused when it is missing.
+    const std::string& operator[](const std::string& name) const;
+
+    /// Refuses with `status` unless "sign" is the signature of the other fields under the key.
+    void check_signature(const std::string& key, e_status status = e_status::bad_signature) const;
+
+    std::map<std::string, std::string> m_fields;
+    std::string m_login_uid;    ///< the header "tquid"
+    std::string m_login_token;  ///< the header "tqtoken"
+    date_time m_now;
+};
+
+}  // namespace dw::server

@@ -1,0 +1,81 @@
+// The SDK server: accounts, the credentials that lead to them, and orders.
+
+#include "local_server/services.h"
+#include "platform/formats/text.h"
+#include "platform/store/secrets.h"
+
+namespace dw::server {
+namespace {
+
+const std::string k_guest = "youke";
+const std::string k_phone = "tesvan";
+const std::string k_google = "google";
+
+json credentials_of(const request& asked) { return parse_json(asked["authdata"]).value_or(json()); }
+
+}  // namespace
+
+std::string services::create_account(const std::string& platform, const std::string& name, const std::string& secret) {
+    const std::string account = look_up("INSERT INTO account DEFAULT VALUES RETURNING id", {}).value();
+    m_database.query("INSERT INTO credential VALUES (?, ?, ?, ?)", {platform, name, secret, account});
+    return account;
+}
+
+json services::create_guest(const request&) {
+    const std::string name = "guest" + secure_random_hex(12);
+    const std::string password = secure_random_hex(32);
+    create_account(k_guest, name, hash_password(password, name));
+    return {{"username", name}, {"password", password}};
+}
+
+std::string services::authenticate(const std::string& platform, const json& credentials) {
+    const std::string name = json_string(credentials, platform == k_guest ? "username" : platform == k_phone ? "uid" : "email");
+    const std::string proof = json_string(credentials, platform == k_guest ? "password" : "token");
+    refuse_unless(!name.empty() && !proof.empty(), e_status::wrong_credentials);
+
+    // A phone account's token belongs to the user server, so no secret of it is kept here.
+    if (platform == k_phone) refuse_unless(is_user_token(name, proof), e_status::wrong_credentials);
+    const std::string secret = platform == k_phone ? "" : hash_password(proof, name);
+
+    const auto known = m_database.query("SELECT secret, account FROM credential WHERE platform = ? AND name = ?", {platform, name});
+    if (known.empty()) {
+        // There is no sign-in service to ask, so the first token that comes with an address is taken as its own.
+        refuse_unless(platform == k_phone || platform == k_google, e_status::wrong_credentials);
+        return create_account(platform, name, secret);
+    }
+    refuse_unless(secrets_equal(known[0][0], secret), e_status::wrong_credentials);
+    return known[0][1];
+}
+
+json services::sdk_login(const request& asked) {
+    const std::string account = authenticate(asked["platform"], credentials_of(asked));
+    const std::string token = secure_random_hex(32);
+    m_database.query("UPDATE account SET sdk_token = ? WHERE id = ?", {hash_token(token), account});
+    return {{"uid", to_int(account)}, {"token", token}};
+}
+
+json services::bind_phone(const request& asked) {
+    const json credentials = credentials_of(asked);
+    const std::string user = json_string(credentials, "uid");
+    refuse_unless(asked["platform"] == k_phone && is_user_token(user, json_string(credentials, "token")), e_status::wrong_credentials);
+    const auto platforms = m_database.query("SELECT platform, name FROM credential WHERE account = ?", {asked["uid"]});
+    const auto is_other_owner = [&](const database::row& each) { return each[0] != k_guest && each[1] != user; };
+    refuse_unless(!platforms.empty() && std::ranges::none_of(platforms, is_other_owner), e_status::wrong_credentials);
+
+    // A number that already has an account keeps it: that is how a player finds an old cloud save again.
+    m_database.query("INSERT OR IGNORE INTO credential VALUES (?, ?, '', ?)", {k_phone, user, asked["uid"]});
+    return json::object();
+}
+
+json services::create_order(const request& asked) {
+    asked.check_signature(m_ids.m_pay_key, e_status::bad_payment_signature);
+    refuse_unless(asked["type"] == "googlepay", e_status::unknown_payment_type);
+    const bool known_buyer = look_up("SELECT id FROM account WHERE id = ?", {asked["uid"]}).has_value();
+    refuse_unless(known_buyer && parse_int(asked["price"]) > 0 && !asked["productid"].empty(), e_status::bad_payment_fields);
+
+    const auto order = look_up("INSERT INTO purchase (account, product, price) VALUES (?, ?, ?) RETURNING id",
+                               {asked["uid"], asked["productid"], asked["price"]});
+    return {{"orderid", to_long(order.value())}, {"extra", ""}};
+}
+
+}  // namespace dw::server

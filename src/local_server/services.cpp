@@ -1,0 +1,104 @@
+#include "local_server/services.h"
+
+#include "platform/formats/text.h"
+#include "platform/store/secrets.h"
+
+namespace dw::server {
+namespace {
+
+constexpr const char* k_tables[] = {
+    "CREATE TABLE IF NOT EXISTS setting (name TEXT PRIMARY KEY, value TEXT)",
+    "CREATE TABLE IF NOT EXISTS account (id INTEGER PRIMARY KEY AUTOINCREMENT, sdk_token TEXT, login_token TEXT)",
+    "CREATE TABLE IF NOT EXISTS credential (platform TEXT, name TEXT, secret TEXT, account INTEGER,"
+    " PRIMARY KEY (platform, name))",
+    "CREATE TABLE IF NOT EXISTS user (id INTEGER PRIMARY KEY AUTOINCREMENT, phone TEXT UNIQUE, token TEXT)",
+    "CREATE TABLE IF NOT EXISTS save (code INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER UNIQUE, data TEXT)",
+    "CREATE TABLE IF NOT EXISTS purchase (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, product TEXT,"
+    " price INTEGER)",
+    "CREATE TABLE IF NOT EXISTS device (id TEXT PRIMARY KEY, birth TEXT)",
+};
+
+/// The database holds the signing keys, so only the user may look into its folder.
+std::filesystem::path database_in(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    return folder / "server.db";
+}
+
+}  // namespace
+
+services::services(const std::filesystem::path& folder) : m_database(database_in(folder)) {
+    m_database.transaction([&] {
+        for (const char* table : k_tables) m_database.query(table);
+        m_ids = {.m_app_id = setting("app_id", 16),
+                 .m_google_channel = setting("google_channel", 16),
+                 .m_taptap_channel = setting("taptap_channel", 16),
+                 .m_app_key = setting("app_key", 32),
+                 .m_user_key = setting("user_key", 32),
+                 .m_pay_key = setting("pay_key", 32),
+                 .m_time_code = setting("time_code", 16),
+                 .m_time_key = setting("time_key", 32),
+                 .m_identity_key = setting("identity_key", 32)};
+    });
+}
+
+std::string services::setting(const std::string& name, int digits) {
+    m_database.query("INSERT OR IGNORE INTO setting VALUES (?, ?)", {name, secure_random_hex(digits)});
+    return look_up("SELECT value FROM setting WHERE name = ?", {name}).value();
+}
+
+std::optional<std::string> services::look_up(const char* sql, std::initializer_list<database::value> values) {
+    const auto rows = m_database.query(sql, values);
+    return rows.empty() ? std::nullopt : std::optional(rows.front().front());
+}
+
+std::optional<json> services::answer(std::string_view method, std::string_view path, const request& asked) {
+    struct endpoint {
+        std::string_view m_method;
+        std::string_view m_path;
+        json (services::*m_handler)(const request&);
+        std::string identity::*m_key = nullptr;  ///< what its requests are signed with
+    };
+    static constexpr endpoint k_endpoints[] = {
+        {"GET", "/v2/time/get", &services::tell_time, &identity::m_time_key},
+        {"POST", "/v2/sdk/create/youke", &services::create_guest, &identity::m_app_key},
+        {"POST", "/v2/sdk/login", &services::sdk_login, &identity::m_app_key},
+        {"POST", "/v2/sdk/bind", &services::bind_phone, &identity::m_app_key},
+        {"POST", "/v2/sdk/getorder", &services::create_order},  // it has a status of its own for a bad signature
+        {"POST", "/v2/user/sms", &services::send_code, &identity::m_user_key},
+        {"POST", "/v2/user/createlogin/phone", &services::register_phone, &identity::m_user_key},
+        {"GET", "/v2/user/login", &services::user_login, &identity::m_user_key},
+        {"GET", "/v2/user/token", &services::check_token, &identity::m_user_key},
+        {"GET", "/v2/account/login", &services::account_login},
+        {"POST", "/v2/account/op/storage/download", &services::download_save},
+        {"POST", "/v2/account/op/storage/upload", &services::upload_save},
+        {"POST", "/v2/account/op/storage/delete", &services::delete_save},
+        {"POST", "/auth/check/auth_login", &services::look_up_device, &identity::m_identity_key},
+        {"POST", "/auth/check/id_card_query", &services::look_up_device, &identity::m_identity_key},
+        {"POST", "/auth/check/id_card_again", &services::look_up_device, &identity::m_identity_key},
+        {"POST", "/auth/check/id_card", &services::verify_person, &identity::m_identity_key},
+    };
+    const auto* found = std::ranges::find(k_endpoints, path, &endpoint::m_path);
+    if (found == std::end(k_endpoints) || found->m_method != method) return std::nullopt;
+
+    json reply = {{"status", e_status::ok}, {"data", json::object()}};
+    try {
+        if (found->m_key) asked.check_signature(m_ids.*found->m_key);
+        refuse_unless(!asked.m_fields.contains("appid") || asked["appid"] == m_ids.m_app_id, e_status::bad_request);
+        m_database.transaction([&] { reply["data"] = (this->*found->m_handler)(asked); });
+    } catch (const refusal& refused) {
+        reply["status"] = refused.m_status;
+    }
+    return reply;
+}
+
+json services::tell_time(const request& asked) {
+    constexpr int k_zone_offset = 8 * 3600;
+    refuse_unless(asked["code"] == m_ids.m_time_code, e_status::bad_request);
+    return {{"time_second", asked.m_now.unix_seconds()},
+            {"time_string", asked.m_now.add_seconds(k_zone_offset).format("yyyy-MM-dd HH:mm:ss")},
+            {"time_zone", "CST"},
+            {"time_zone_second_offset", k_zone_offset}};
+}
+
+}  // namespace dw::server

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+
+#include "local_server/local_server.h"
+#include "local_server/protocol.h"
+#include "platform/store/database.h"
+
+namespace dw::server {
+
+/// The ids and keys that this server made at its first start.
+struct identity {
+    std::string m_app_id;
+    std::string m_google_channel;
+    std::string m_taptap_channel;
+    std::string m_app_key;
+    std::string m_user_key;
+    std::string m_pay_key;
+    std::string m_time_code;
+    std::string m_time_key;
+    std::string m_identity_key;
+};
+
+/// What the servers do, apart from HTTP. One thread at a time.
+class services {
+public:
+    explicit services(const std::filesystem::path& folder);
+
+    const identity& ids() const { return m_ids; }
+    std::vector<text_message> take_messages() { return std::exchange(m_outbox, {}); }
+
+    /// The reply to a request, as one transaction; nothing when there is no such endpoint.
+    std::optional<json> answer(std::string_view method, std::string_view path, const request& asked);
+
+private:
+    struct sms_code {
+        std::string m_code;
+        date_time m_sent;
+        int m_guesses = 0;
+    };
+
+    std::string setting(const std::string& name, int digits);
+    /// The first cell of the answer, if there is one.
+    std::optional<std::string> look_up(const char* sql, std::initializer_list<database::value> values);
+
+    json tell_time(const request& asked);
+
+    // SDK server (sdk_service.cpp)
+    json create_guest(const request& asked);
+    json sdk_login(const request& asked);
+    json bind_phone(const request& asked);
+    json create_order(const request& asked);
+    std::string authenticate(const std::string& platform, const json& credentials);
+    std::string create_account(const std::string& platform, const std::string& name, const std::string& secret);
+
+    // User server (user_service.cpp)
+    json send_code(const request& asked);
+    json register_phone(const request& asked);
+    json user_login(const request& asked);
+    json check_token(const request& asked);
+    void use_code(const std::string& phone, const std::string& code, date_time now);
+    json open_user_session(const std::string& phone);
+    bool is_user_token(const std::string& uid, const std::string& token);
+
+    // Account server (account_service.cpp)
+    json account_login(const request& asked);
+    json download_save(const request& asked);
+    json upload_save(const request& asked);
+    json delete_save(const request& asked);
+    void check_session(const request& asked);
+    std::int64_t storage_code(const std::string& account);
+
+    // Identity service (identity_service.cpp)
+    json look_up_device(const request& asked);
+    json verify_person(const request& asked);
+
+    database m_database;
+    identity m_ids;
+    std::map<std::string, sms_code> m_codes;  ///< by phone number
+    std::vector<text_message> m_outbox;
+};
+
+}  // namespace dw::server
