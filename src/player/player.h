@@ -124,6 +124,8 @@ public:
     /// Counts resources and worn pieces too.
     int get_item_num(int id) const;
     bool has_item(int id, int value) const { return get_item_num(id) >= value; }
+    /// The same for parallel lists of ids and counts.
+    bool has_items(const std::vector<int>& ids, const std::vector<int>& nums) const;
 
     /// Takes that very item out of the hero's list. A resonating piece stays so, as it may be bound for the warehouse.
     void remove_item(item_ptr citem);
@@ -239,6 +241,7 @@ private:
     void end_weak_effect();
     int weak_cure_price() const;
     void buy_weak_cure();
+    static int gamepass_cycle_at(date_time moment);
     void renew_gamepass();
 
     bool take_unkept(const item& citem);
