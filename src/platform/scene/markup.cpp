@@ -144,6 +144,7 @@ public:
             apply_last_style(element);
             return expand(element, depth + 1);
         }
+        if (element.find("name")) apply_default_style(element);
         for (auto& each : element.m_attributes) substitute(each.m_value, '@', m_theme->m_values);
         for (markup& child : std::exchange(element.m_children, {})) add_child(element, std::move(child), depth + 1);
     }
@@ -172,6 +173,15 @@ private:
         if (style.find("style") && element.find("style")) {
             style.set("style", element.take("style") + ' ' + *style.find("style"));
         }
+        element = merge(std::move(style), std::move(element));
+    }
+
+    /// The theme's style "every_label" lies under all else on each node written as a <label>, and so on.
+    void apply_default_style(markup& element) const {
+        const auto found = m_theme->m_styles.find("every_" + element.m_tag);
+        if (found == m_theme->m_styles.end()) return;
+        markup style = found->second;
+        style.m_tag = element.m_tag;
         element = merge(std::move(style), std::move(element));
     }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/render/display.h"
+
+namespace dw {
+
+class widget_system;
+
+/// Sends the painted interface to the display's device.
+class widget_renderer final : public overlay {
+public:
+    widget_renderer(widget_system& widgets, display& screen);
+    ~widget_renderer();
+
+    void draw_overlay(gl::device& gpu, ivec2 window_size) override;
+
+private:
+    struct resources;
+
+    widget_system& m_widgets;
+    std::unique_ptr<resources> m_resources;  ///< Made at the first draw.
+};
+
+}  // namespace dw
