@@ -24,6 +24,7 @@ public:
     void begin(device& gpu, ivec2 size, int samples);
     /// Copies the picture, scaled, into a framebuffer.
     void copy_to(GLuint framebuffer, ivec2 size) const;
+    GLuint framebuffer() const { return m_framebuffer.id(); }
 
 private:
     object m_framebuffer, m_color, m_depth;

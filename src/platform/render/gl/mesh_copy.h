@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/render/bounds.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/mesh.h"
+
+namespace dw::gl {
+
+enum class skinning { none, rigid, blended };
+
+/// What a mesh has on the device.
+struct mesh_copy {
+    mesh_copy(device& gpu, const mesh& source);
+
+    /// The copy that `source` keeps, made now if need be.
+    static const mesh_copy& of(device& gpu, const mesh& source);
+
+    geometry m_geometry;
+    bounds m_bounds;
+    skinning m_skinning = skinning::none;
+};
+
+} // namespace dw::gl
