@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/scene/node.h"
+
+namespace dw {
+
+/// The short floating texts behind `sys::show_tip`. A row fades by its template's animation.
+class ui_tips : public component {
+public:
+    void show_text(std::string text);
+
+private:
+    std::deque<ref<node>> m_taps;  ///< The oldest first.
+};
+
+/// Marks a row of `ui_tips`.
+class ui_tip : public component {};
+
+/// The banner that announces a wave or a boss. Play stands still and input is blocked while it shows.
+class ui_warning : public component {
+public:
+    void fields(field_list& f) override { f("time", m_time); }
+    void on_enable() override;
+    void on_disable() override;
+
+    /// 0 for enemies, anything else for a boss.
+    void Init(int type);
+    void close() { owner().set_active(false); }
+
+    float m_time = 2;
+};
+
+}  // namespace dw

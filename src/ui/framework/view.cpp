@@ -1,0 +1,135 @@
+#include "ui/framework/view.h"
+
+#include "core/data/game_data.h"
+#include "core/sys.h"
+#include "platform/scene/markup.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/layout.h"
+#include "player/items/item.h"
+#include "player/player.h"
+#include "ui/widgets/ui_equip_detailed.h"
+#include "ui/widgets/ui_icon_manager.h"
+#include "ui/widgets/ui_item_detailed.h"
+
+namespace dw {
+namespace {
+
+struct theme_colors : service {
+    std::map<std::string, color, std::less<>> m_known;
+};
+
+const s_t_attr_show& display_row(e_unit_attribute attribute) {
+    return need(config().get_t_attr_show(attribute), "an attribute's display row");
+}
+
+}  // namespace
+
+view view::show(bool shown) const {
+    m_node->set_active(shown);
+    return *this;
+}
+
+view view::text(std::string value) const {
+    const ref<label> found = m_node->get_below<label>();
+    (found ? *found : as<label>()).set_text(std::move(value));
+    return *this;
+}
+
+view view::tint(color value) const {
+    const ref<label> text = m_node->get<label>();
+    (text ? *text : as<graphic>()).m_color = value;
+    return *this;
+}
+
+view view::picture(std::string_view path) const {
+    as<image>().set_picture(is_blank(path) ? "" : path);
+    return *this;
+}
+
+view view::grey(bool greyed) const {
+    as<graphic>().m_grey = greyed;
+    return *this;
+}
+
+view view::fill(float share) const {
+    as<image>().m_fill = share;
+    return *this;
+}
+
+view view::on_click(callback handler) const {
+    event<>& clicks = as<button>().m_on_click;
+    clicks.remove(m_node);
+    if (handler) clicks.add(m_node, std::move(handler));
+    return *this;
+}
+
+view view::clear() const {
+    ui_icons().remove_child_icon(*m_node);
+    for (node* each : m_node->children()) {
+        if (each->is_active()) each->destroy();
+    }
+    return *this;
+}
+
+view view::add_row(view pattern) const { return view(pattern->clone(m_node)).show(); }
+
+view view::add_icon(node& icon) const {
+    icon.set_parent(m_node);
+    icon.reset_local();
+    icon.set_active(true);
+    const ref<grid> cells = m_node->get<grid>();
+    const vec2 room = (cells ? cells->m_cell : as<rect>().size()) / icon.at<rect>(".").size();
+    icon.set_local_scale(std::min(room.x, room.y));
+    return icon;
+}
+
+view view::add_item(const item_ptr& citem, bool frame) const {
+    return add_icon(ui_icons().create_item_icon(citem, frame));
+}
+
+view view::show_item(const item_ptr& citem, bool frame) const {
+    ui_icons().remove_child_icon(*m_node);
+    return add_item(citem, frame);
+}
+
+view view::cost(int item_id, int amount) const {
+    (*this)["icon"].picture(need(config().get_t_item(item_id), "the item of a price").m_icon);
+    (*this)["num"].text(amount).tint(good_or_bad(profile().has_item(item_id, amount)));
+    return show(amount > 0);
+}
+
+color theme_color(std::string_view name) {
+    auto& known = use<theme_colors>().m_known;
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    const markup asked{"color", {{"value", fmt::format("@{}", name)}}, {}, "a theme colour"};
+    return known[std::string(name)] = expand_markup(asked).get<color>("value");
+}
+
+void refuse(std::string_view key) { game().show_tip(tr(key)); }
+
+void count_down_while_shown(component& panel, callback tick) {
+    constexpr std::string_view k_timer = "count_down";
+    panel.cancel(k_timer);
+    panel.every(k_timer, 1, 1, [&panel, tick, k_timer] { panel.is_live() ? tick() : panel.cancel(k_timer); });
+    tick();
+}
+
+void pause_play(bool paused) { game().m_game_pause = game().m_time_event_pause = paused; }
+
+void show_item_detail(const item_ptr& citem) {
+    if (citem->type() == e_item_equip) {
+        game().m_equip_detailed->show_alone(citem);
+    } else {
+        game().m_item_detailed->show(citem, nullptr, false);
+    }
+}
+
+const std::string& attribute_name(e_unit_attribute attribute) { return display_row(attribute).m_text; }
+
+std::string attribute_text(e_unit_attribute attribute, float value) {
+    return number_text(value, display_row(attribute).m_form);
+}
+
+}  // namespace dw
