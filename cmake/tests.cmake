@@ -3,6 +3,7 @@ include(GoogleTest)
 
 deepwick_module(tests/drive LAYER game GROUP drive)
 deepwick_program(deepwick-drive tests/drive/main.cpp GROUPS drive)
+deepwick_program(deepwick-demo tests/demo/main.cpp)
 
 deepwick_layer(test "-O0" GTest::gmock <gtest/gtest.h> <gmock/gmock.h>)
 target_compile_definitions(test_layer INTERFACE DEEPWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
