@@ -76,6 +76,10 @@ const std::string& server_reply::text(const std::string& name) const {
 int server_reply::integer(const std::string& name) const { return require(parse_int(text(name)), name); }
 std::int64_t server_reply::long_integer(const std::string& name) const { return require(parse_long(text(name)), name); }
 
+void adopt_credentials(const server_reply& reply, const std::string& name, const std::string& secret) {
+    std::tie(profile().m_uid, profile().m_password) = std::pair(reply.text(name), reply.text(secret));
+}
+
 task<bool> call_server(server_call call) {
     for (int attempt = 0; attempt < config().m_connect_times; ++attempt) {
         network_overlay::withdraw_offer();

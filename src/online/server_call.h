@@ -40,6 +40,9 @@ private:
     std::map<std::string, std::string> m_data;
 };
 
+/// Makes two members of a reply the player's account name and secret: both, or neither when one is missing.
+void adopt_credentials(const server_reply& reply, const std::string& name, const std::string& secret);
+
 enum class e_attempt {
     succeeded,
     failed,   ///< worth another attempt

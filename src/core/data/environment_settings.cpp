@@ -30,6 +30,7 @@ constexpr std::pair<std::string_view, std::string environment_settings::*> k_tex
     {"login_client_id", &environment_settings::m_login_client_id},
     {"login_client_token", &environment_settings::m_login_client_token},
     {"login_url", &environment_settings::m_login_url},
+    {"phone_password", &environment_settings::m_phone_password},
     {"identity_check_url", &environment_settings::m_identity_check_url},
     {"identity_check_key", &environment_settings::m_identity_check_key},
     {"ad_game_id_android", &environment_settings::m_ad_game_id_android},

@@ -44,6 +44,9 @@ struct environment_settings {
     std::string m_login_client_token;
     std::string m_login_url;
 
+    /// Sent as the password of a phone account, which really signs in with SMS codes.
+    std::string m_phone_password;
+
     std::string m_identity_check_url;
     std::string m_identity_check_key;
 

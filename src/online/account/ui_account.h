@@ -41,19 +41,23 @@ public:
     ref<node> m_select;
 
 private:
+    void wire(node& page, std::string_view name, callback action);
     void init_bind();
+    void show_bind_controls(bool entering_number);
     void init_login();
     void init_select();
     void init_verify(const std::string& phone, callback action);
     void count_time();
 
     void begin_verification(node& form, const std::string& action);
+    void request_code();
     std::string typed_code() const;
     void refuse_code();
     task<> login_with(std::string username, std::string password, std::string way);
     static void switch_account();
     void confirm_deletion();
     static task<> delete_everything();
+    static void upload_local_save();
     void choose_save();
 
     ref<ui_login> m_ui_login;

@@ -10,6 +10,8 @@ namespace dw {
 
 class server_reply;
 class slider;
+class xml_file;
+enum class e_errorcode;
 struct http_response;
 struct http_transfer;
 struct update_plan;
@@ -66,6 +68,10 @@ public:
     ref<slider> m_progress_bar;
 
 private:
+    /// Runs a step of the road; a fault in it stops the road like a failed request.
+    void walk(task<> step);
+    /// Has the network overlay, when it is up, offer to try again.
+    void road_stopped();
     task<> begin();
     task<> show_terms();
     void show_terms_detail();
@@ -73,9 +79,12 @@ private:
     static void Register();
     task<> login_taptap();
     task<> login_google();
-    void road_stopped();
     task<> fetch_notice();
-    bool show_notice(const std::string& document);
+    void show_notice(const xml_file& notice);
+    /// Null, with a warning, when the download failed or is no document of the content server.
+    static std::unique_ptr<xml_file> read_document(const http_response& response, const std::string& name);
+    /// Counts and shows a failed download, and waits before the next attempt.
+    static task<> content_failed(e_errorcode code);
     /// Sets texts from the table that is there before the others: pairs of a path and a key.
     void fill(std::initializer_list<std::pair<const char*, const char*>> texts);
 
@@ -83,12 +92,13 @@ private:
     void read_config_result0(const update_plan& plan);
     void update_version_large();
     static void link_to_TapTap();
-    void offer_update(const std::vector<std::string>& url_ab);
-    task<> update_version_small(std::vector<std::string> url_ab);
-    task<> download_packageAsync(std::vector<std::string> url_ab);
+    void offer_update(const std::vector<std::string>& packages);
+    task<> update_version_small(std::vector<std::string> packages);
+    task<> download_packageAsync(std::vector<std::string> packages);
     task<std::string> download_package(std::string name);
 
     task<> post_login(std::string path, int status);
+    void submit_identity();
     task<> post_identify(std::string name, std::string idNum);
     task<> getToken_SDK_result(http_response response);
     void gettoken_sdk_status_0(const server_reply& reply);

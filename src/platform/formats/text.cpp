@@ -123,6 +123,14 @@ std::string to_lower(std::string_view text) {
     return lowered;
 }
 
+std::string to_upper(std::string_view text) {
+    std::string raised(text);
+    for (char& letter : raised) {
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    }
+    return raised;
+}
+
 std::optional<int> parse_int(std::string_view text) { return parse_number<int>(text); }
 std::optional<std::int64_t> parse_long(std::string_view text) { return parse_number<std::int64_t>(text); }
 std::optional<float> parse_float(std::string_view text) { return parse_number<float>(text); }

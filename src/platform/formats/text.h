@@ -23,8 +23,9 @@ std::vector<std::string> split_words(std::string_view text);
 std::string join(std::span<const std::string> pieces, std::string_view separator);
 std::string_view trim(std::string_view text);
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
-/// Lowers ASCII letters only.
+/// These change ASCII letters only.
 std::string to_lower(std::string_view text);
+std::string to_upper(std::string_view text);
 
 /// The number that the whole text spells, blanks around it and a leading '+' allowed; nothing when it spells none,
 /// one out of range, or one that is not finite.

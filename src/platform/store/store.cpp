@@ -89,8 +89,14 @@ void store::erase_all() {
     m_erase_all = true;
 }
 
+void store::erase_for_good() {
+    erase_all();
+    flush();
+    m_closed = true;
+}
+
 void store::flush() {
-    if (m_changes.empty() && !m_erase_all) return;
+    if (m_closed || (m_changes.empty() && !m_erase_all)) return;
     database& file = m_disk->m_database;
     const auto write_changes = [&] {
         if (m_erase_all) file.query("DELETE FROM entry");

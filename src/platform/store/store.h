@@ -28,6 +28,8 @@ public:
     void set_secret(std::string_view key, std::string_view value);
     void erase(std::string_view key);
     void erase_all();
+    /// Erases everything on disk at once, and writes nothing more in this run.
+    void erase_for_good();
     /// A failure is logged, and the changes wait for the next flush.
     void flush();
 
@@ -43,6 +45,7 @@ private:
     std::map<std::string, std::string, std::less<>> m_values;
     std::map<std::string, e_change> m_changes;
     bool m_erase_all = false;
+    bool m_closed = false;
 };
 
 }  // namespace dw

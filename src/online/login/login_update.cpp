@@ -1,0 +1,146 @@
+// The version check, and the download of update packages.
+
+#include <future>
+
+#include "core/data/game_data.h"
+#include "online/login/content_update.h"
+#include "online/login/ui_login.h"
+#include "online/network_overlay.h"
+#include "online/server_call.h"
+#include "platform/formats/xml.h"
+#include "platform/host/host.h"
+#include "platform/store/store.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/slider.h"
+#include "platform/widgets/label.h"
+
+namespace dw {
+namespace {
+
+constexpr std::string_view k_update_click = "update/dianji";
+
+/// Installs downloaded packages on a worker thread, one at a time and in order. After a failure it takes no more.
+class package_installer {
+public:
+    void add(std::string zip_bytes) {
+        if (!m_failed) m_waiting.push_back(std::move(zip_bytes));
+        advance();
+    }
+
+    /// Starts the next package when the worker is free, and tells whether all is done.
+    bool advance() {
+        if (m_running.valid() && m_running.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) collect();
+        if (!m_running.valid() && !m_waiting.empty()) {
+            m_running = std::async(std::launch::async, install_package, std::move(m_waiting.front()), use<store>().folder());
+            m_waiting.pop_front();
+        }
+        return !m_running.valid();
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    void collect() {
+        m_failed = !guarded("[ZipUtility.UnzipFile]", [&] { m_running.get(); });
+        log_info("{}", m_failed ? "文件不存在" : "解压成功");
+        if (m_failed) m_waiting.clear();
+    }
+
+    std::deque<std::string> m_waiting;
+    std::future<void> m_running;
+    bool m_failed = false;
+};
+
+}  // namespace
+
+void ui_login::download_config() { walk(read_config()); }
+
+task<> ui_login::read_config() {
+    for (;;) {
+        const http_response response = co_await download(config().m_config_url());
+        if (const auto list = read_document(response, "config.xml")) {
+            neterror(false);
+            read_config_result0(update_plan::read(*list, config().version));
+            co_return;
+        }
+        neterror(true);
+        co_await content_failed(e_errorcode::C_DonwloadConfig);
+    }
+}
+
+task<> ui_login::content_failed(e_errorcode code) {
+    ++config().m_link_times;
+    game().show_error_tip(code);
+    return network_overlay::pause_before_retry();
+}
+
+void ui_login::read_config_result0(const update_plan& plan) {
+    switch (plan.m_kind) {
+        case update_plan::e_kind::up_to_date: return Init_condition();
+        case update_plan::e_kind::packages: return offer_update(plan.m_packages);
+        case update_plan::e_kind::new_application: return update_version_large();
+    }
+}
+
+void ui_login::update_version_large() {
+    if (game().m_platform == e_platform::TapTap) link_to_TapTap();
+    game().quit_game(config().get_t_language_update("lang_update_01"), config().get_t_language_update("update_needs_new_app"));
+}
+
+void ui_login::link_to_TapTap() { use<host>().open_url(config().settings().m_store_page_url); }
+
+void ui_login::offer_update(const std::vector<std::string>& packages) {
+    fill({{"ui_tip/frame/title", "lang_update_01"},
+          {"ui_tip/frame/des", "lang_update_02"},
+          {"ui_tip/frame/ok/text", "lang_update_05"},
+          {"ui_tip/frame/close/text", "lang_update_06"}});
+    at<button>("ui_tip/frame/ok").m_on_click.set(this, [this, packages] {
+        at("ui_tip").set_active(false);
+        game().play_sound(k_update_click);
+        walk(update_version_small(packages));
+    });
+    at<button>("ui_tip/frame/close").m_on_click.set(this, [] {
+        game().play_sound(k_update_click);
+        game().quit_game();
+    });
+    at("ui_tip").set_active(true);
+}
+
+task<> ui_login::update_version_small(std::vector<std::string> packages) {
+    m_progress_bar->owner().set_active(true);
+    co_await download_packageAsync(packages);
+    Init_condition();
+}
+
+task<> ui_login::download_packageAsync(std::vector<std::string> packages) {
+    package_installer installer;
+    for (const std::string& name : packages) {
+        if (installer.failed()) break;
+        std::string zip_bytes = co_await download_package(name);
+        installer.add(std::move(zip_bytes));
+    }
+    co_await until([&] { return installer.advance(); });
+    if (installer.failed()) game().show_error_tip(e_errorcode::C_DonwloadAsset);
+}
+
+task<std::string> ui_login::download_package(std::string name) {
+    for (;;) {
+        // The address is made anew each time, as enough failures move the content to its backup host.
+        m_update_version = use<http_client>().start(http_request::get(config().m_asset_url() + name + ".zip"));
+        co_await until([&] { return m_update_version->m_done; });
+        neterror(!m_update_version->m_response.ok());
+        if (m_update_version->m_response.ok()) co_return m_update_version->m_response.m_body;
+        co_await content_failed(e_errorcode::C_DonwloadAsset);
+    }
+}
+
+void ui_login::update() {
+    if (!m_update_version) return;
+    m_progress = m_update_version->m_progress;
+    m_progress_bar->set_value(m_progress);
+    const bool arrived = m_update_version->m_done && m_progress >= 1;
+    const std::string text = config().get_t_language_update(arrived ? "lang_update_04" : "lang_update_03");
+    m_progress_bar->at<label>("text").set_text(format_text(text, number_text(m_progress * 100, "F2")));
+}
+
+}  // namespace dw

@@ -1,0 +1,85 @@
+#include "platform/host/desktop_host.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include "platform/formats/files.h"
+#include "platform/formats/text.h"
+#include "platform/host/host_sheet.h"
+#include "platform/store/secrets.h"
+
+namespace dw {
+namespace {
+
+/// A text that stays the same for this user on this machine, and gives away nothing about either.
+std::string stable_digest(std::string_view purpose) {
+    const std::string machine = read_file("/etc/machine-id").value_or("");
+    return hash_token(fmt::format("deepwick {} {} {}", purpose, machine, getuid()));
+}
+
+}  // namespace
+
+desktop_host::desktop_host(bool opens_urls)
+    : m_device_id(stable_digest("device").substr(0, 32)),
+      m_sign_in(fmt::format("{} player-{}@localhost", stable_digest("token"), stable_digest("address").substr(0, 8))),
+      m_opens_urls(opens_urls) {}
+
+void desktop_host::open_url(const std::string& url) {
+    log_info("Opening {}", url);
+    const bool is_web_page = url.starts_with("http://") || url.starts_with("https://");
+    if (m_opens_urls && is_web_page && SDL_OpenURL(url.c_str()) != 0) log_warning("Cannot open {}: {}", url, SDL_GetError());
+}
+
+void desktop_host::open_in(const std::string& package, const std::string&) { fail("{} is not installed", package); }
+
+std::optional<int> desktop_host::call(std::string_view method, const std::vector<std::string>& arguments) {
+    if (method == "GetAndroidVersion") return 0;
+    if (method == "toGoogleLogin") {
+        answer("googleLogin", m_sign_in);
+    } else if (method == "toGooglePay" && arguments.size() == 1) {
+        pay(arguments.front());
+    } else {
+        fail("the host has no such method");
+    }
+    return std::nullopt;
+}
+
+void desktop_host::pay(const std::string& order_text) {
+    const auto parts = split(replace_all(order_text, "_-_", "\n"), '\n');
+    if (parts.size() != 3) fail("\"{}\" is not a product, an order and a user", order_text);
+    const std::int64_t order = to_long(parts[1]);
+    host_sheet::open("host/payment", parts[0]).m_on_end.add(this, [this, order](bool paid) {
+        answer("googlePayparam", payment_report{order, paid}.to_string());
+    });
+}
+
+void desktop_host::answer(std::string callback_name, std::string text) {
+    after(0, [=, this] { m_on_callback(callback_name, text); });
+}
+
+void desktop_host::show_sms(const std::string& code) {
+    if (m_sms) m_sms->destroy();
+    m_sms = host_sheet::open("host/sms", code).owner();
+}
+
+void desktop_ads::load(const ad_request& request, load_listener listener) {
+    after(0, [=, this] {
+        if (!m_started) return listener(0, "the ad service was not started");
+        m_loaded[++m_last_handle] = request.m_format;
+        listener(m_last_handle, "");
+    });
+}
+
+void desktop_ads::show(ad_handle ad, show_listener listener) {
+    const auto loaded = m_loaded.extract(ad);
+    if (!loaded) return after(0, [listener] { listener(e_ad_event::failed); });
+
+    const bool pays = loaded.mapped() == e_ad_format::rewarded || loaded.mapped() == e_ad_format::rewarded_interstitial;
+    after(0, [listener] { listener(e_ad_event::opened); });
+    host_sheet::open("host/ad", "").m_on_end.add(this, [listener, pays](bool watched) {
+        if (watched && pays) listener(e_ad_event::rewarded);
+        listener(e_ad_event::closed);
+    });
+}
+
+}  // namespace dw
