@@ -1,0 +1,141 @@
+#include "local_server/local_server.h"
+
+#include <gmock/gmock.h>
+
+#include "core/data/environment_settings.h"
+#include "online/server_call.h"
+#include "platform/formats/encoding.h"
+#include "platform/formats/files.h"
+#include "platform/formats/json.h"
+#include "platform/net/curl_client.h"
+#include "platform/scene/engine.h"
+#include "support/temp_folder.h"
+
+namespace dw {
+namespace {
+
+/// The game's HTTP client and signing against the server's own checks, over a real socket.
+struct local_server_test : testing::Test {
+    local_server_test() { restart(); }
+
+    void restart() {
+        m_server = nullptr;
+        m_server = std::make_unique<local_server>(m_folder / "server", m_folder / "public");
+        m_settings = parse_environment_settings(m_server->client_settings());
+    }
+
+    std::string url(const std::string& path) const { return m_server->base_url() + path; }
+
+    http_response send(const http_request& request) {
+        const auto transfer = m_client.start(request);
+        m_client.wait(20);
+        return transfer->m_response;
+    }
+
+    server_reply ask(const http_request& request) { return server_reply::parse(send(request).m_body).value(); }
+
+    server_reply post(const std::string& path, const http_fields& fields, const std::string& key) {
+        return ask(http_request::post(url(path), with_signature(fields, key)));
+    }
+
+    server_reply sdk_login(const std::string& token) {
+        const std::string credentials = json_text({{"token", token}, {"email", "灯 +&=@localhost"}});
+        return post("/v2/sdk/login", {{"platform", "google"}, {"authdata", credentials}}, m_settings.m_identity.m_app_key);
+    }
+
+    server_reply log_in() {
+        const server_reply sdk = sdk_login("secret-token");
+        return ask(http_request::get(url("/v2/account/login"), {{"token", sdk.text("token")}, {"uid", sdk.text("uid")}}));
+    }
+
+    http_request storage(const server_reply& session, const std::string& operation, const http_fields& fields = {}) {
+        return http_request::post(url("/v2/account/op/storage/" + operation), fields)
+            .header("tqtoken", session.text("login_token"))
+            .header("tquid", session.text("login_uid"));
+    }
+
+    http_request upload(const server_reply& session, const std::string& data) {
+        return storage(session, "upload", {{"data", data}, {"kind", "server"}, {"sum", md5_hex(data)}});
+    }
+
+    temp_folder m_folder;
+    engine m_engine;
+    curl_client m_client;
+    std::unique_ptr<local_server> m_server;
+    environment_settings m_settings;
+};
+
+TEST(signature, covers_raw_values_in_name_order_and_keeps_the_wire_order) {
+    const http_fields fields = with_signature({{"uid", "7"}, k_sign_here, {"name", "灯 &"}}, "KEY");
+    EXPECT_EQ(encode_form(fields), "uid=7&sign=" + md5_hex("name=灯 &&uid=7KEY") + "&name=%E7%81%AF%20%26");
+}
+
+TEST_F(local_server_test, keeps_keys_accounts_and_large_saves_across_restarts) {
+    const std::string save = base64_encode(secure_random_bytes(60'000));
+    EXPECT_EQ(ask(upload(log_in(), save)).status(), 0);
+    const std::string key = m_settings.m_identity.m_app_key;
+
+    restart();
+    EXPECT_EQ(m_settings.m_identity.m_app_key, key);
+    const server_reply session = log_in();
+    EXPECT_NE(session.long_integer("storage_code"), 0);
+    EXPECT_TRUE(ask(storage(session, "download")).text("data") == save);
+    EXPECT_THAT(*read_file(m_folder / "server/server.db"), testing::Not(testing::HasSubstr("secret-token")));
+}
+
+TEST_F(local_server_test, the_last_of_many_uploads_wins) {
+    const server_reply session = log_in();
+    m_server->add_fault({"upload", server_fault::e_kind::stall, 100, 1});
+    for (const char* save : {"first", "second", "third", "last"}) m_client.start(upload(session, save));
+    m_client.wait(20);
+    EXPECT_EQ(ask(storage(session, "download")).text("data"), "last");
+}
+
+TEST_F(local_server_test, refuses_what_is_not_proved) {
+    const server_reply old_session = log_in();
+    const server_reply session = log_in();
+    EXPECT_EQ(ask(upload(old_session, "save")).status(), k_status_logged_in_elsewhere);
+    EXPECT_NE(ask(storage(session, "upload", {{"data", "save"}, {"sum", md5_hex("other")}})).status(), 0);
+    EXPECT_NE(sdk_login("guessed-token").status(), 0);
+    EXPECT_NE(post("/v2/sdk/create/youke", {{"time", "1"}}, "wrong key").status(), 0);
+    EXPECT_EQ(post("/v2/sdk/getorder", {{"time", "1"}}, "wrong key").status(), 20011);
+    EXPECT_FALSE(send(upload(session, std::string(5 << 20, 'x'))).ok());
+    EXPECT_EQ(send(http_request::get(url("/content/%2E%2E/server.db"))).m_status, 404);
+    EXPECT_EQ(ask(storage(session, "download")).text("data"), "");
+}
+
+TEST_F(local_server_test, an_sms_code_works_once_and_cannot_be_guessed_at_length) {
+    const std::string& key = m_settings.m_identity.m_user_key;
+    const auto send_code = [&](const char* phone) { return post("/v2/user/sms", {{"phone", phone}}, key).status(); };
+    const auto redeem = [&](const char* phone, const std::string& code) {
+        return post("/v2/user/createlogin/phone", {{"phone", phone}, {"code", code}}, key).status();
+    };
+    EXPECT_EQ(send_code("1"), 0);
+    EXPECT_EQ(send_code("1"), 10010);
+    EXPECT_EQ(send_code("2"), 0);
+    const auto messages = m_server->take_messages();
+    ASSERT_EQ(messages.size(), 2u);
+
+    EXPECT_EQ(redeem("1", messages[0].m_code), 0);
+    EXPECT_EQ(redeem("1", messages[0].m_code), 10003);
+    for (int guess = 0; guess < 5; ++guess) EXPECT_EQ(redeem("2", "guess"), 10002);
+    EXPECT_EQ(redeem("2", messages[1].m_code), 10003);
+}
+
+TEST_F(local_server_test, the_client_tells_connection_failures_from_error_statuses) {
+    write_file(m_folder / "public/notice.xml", "<root/>");
+    auto request = http_request::get(url("/content/notice.xml"));
+    request.m_timeout_seconds = 1;
+    using enum server_fault::e_kind;
+    for (const auto& [kind, value] : {std::pair(http_error, 503), {cut_off, 0}, {stall, 15'000}}) m_server->add_fault({"notice", kind, value, 1});
+
+    EXPECT_EQ(send(request).m_result, e_http_result::protocol_error);
+    EXPECT_EQ(send(request).m_result, e_http_result::connection_error);
+    EXPECT_EQ(send(request).m_result, e_http_result::connection_error);
+    EXPECT_EQ(send(request).m_body, "<root/>");
+    m_server = nullptr;
+    EXPECT_EQ(send(request).m_result, e_http_result::connection_error);
+}
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "platform/formats/csv.h"
+#include "platform/formats/encoding.h"
+#include "platform/formats/files.h"
+#include "platform/formats/text.h"
+#include "platform/formats/utf8.h"
+#include "platform/formats/xml.h"
+#include "platform/formats/zip.h"
+#include "support/temp_folder.h"
+
+namespace dw {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+TEST(text, numbers_must_be_whole_texts_and_finite) {
+    EXPECT_EQ(parse_int(" +42 "), 42);
+    EXPECT_EQ(parse_float("1E-05"), 1e-5f);
+    for (const char* text : {"", "4x", "1.5", "+-1", "2147483648"}) EXPECT_EQ(parse_int(text), std::nullopt) << text;
+    for (const char* text : {"1,5", "nan", "inf", "1e99"}) EXPECT_EQ(parse_float(text), std::nullopt) << text;
+}
+
+TEST(text, number_forms) {
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {6.48, "", "6.48"},  {600, "", "600"},      {2.5, "F0", "3"},      {-0.04, "F1", "0.0"}, {0.2, "p1", "20.0%"},
+        {7, "D2", "07"},     {7, "00", "07"},       {1.5, "0.##", "1.5"},  {2, "0.##", "2"},     {0.125, "0.0%", "12.5%"},
+        {999, "N0", "999"},  {-1234567.8, "N0", "-1,234,568"}};
+    for (const auto& [value, form, expected] : cases) EXPECT_EQ(number_text(value, form), expected) << form;
+}
+
+TEST(text, patterns_survive_a_translators_slip) {
+    EXPECT_EQ(format_text("{1} of {0:F1} {{x}}", 2.25f, "some"), "some of 2.3 {x}");
+    EXPECT_EQ(format_text("{0} {2} {oops} {", 1), "1 {2} {oops} {");
+}
+
+TEST(text, lists) {
+    EXPECT_THAT(split("a||b", '|'), ElementsAre("a", "", "b"));
+    EXPECT_EQ(join_list(std::vector{0.5f, 3.f}), "0.5|3|");
+    EXPECT_THAT(split_int_list("1||2|"), ElementsAre(1, 2));
+}
+
+TEST(utf8, counts_characters_and_replaces_broken_ones) {
+    EXPECT_EQ(utf8_prefix("点灯人", 2), "点灯");
+    EXPECT_EQ(utf8_decode("a\xFF" "b\xE7\x82"), U"a\uFFFDb\uFFFD\uFFFD");
+}
+
+TEST(date_time, the_saved_form_reaches_from_year_one) {
+    const std::pair<date_time, const char*> cases[] = {{{}, "1/1/0001 12:00:00 AM"},
+                                                       {{2024, 2, 29, 12, 5, 9}, "2/29/2024 12:05:09 PM"},
+                                                       {{9999, 12, 31, 23, 59, 59}, "12/31/9999 11:59:59 PM"}};
+    for (const auto& [moment, text] : cases) {
+        EXPECT_EQ(moment.to_string(), text);
+        EXPECT_EQ(date_time::parse(text), moment);
+    }
+    for (const char* text : {"", "2/30/2024", "1/1/2024 13:00:00 PM", "2024-05-01 24:00:00", "1/1/70000"}) {
+        EXPECT_EQ(date_time::parse(text), std::nullopt) << text;
+    }
+}
+
+TEST(date_time, arithmetic_knows_the_calendar_and_stops_at_its_ends) {
+    const date_time moment = date_time::parse("2024-05-01 08:00:00").value();
+    EXPECT_EQ(moment.unix_seconds(), 1714550400);
+    EXPECT_EQ(moment.day_of_week(), 3);
+    EXPECT_EQ(moment.add_hours(-9).date(), date_time(2024, 4, 30));
+    EXPECT_EQ(moment.add_days(-1e30), date_time());
+    EXPECT_EQ(moment.add_days(1e30).year(), 9999);
+}
+
+TEST(xml, errors_name_file_and_line) {
+    EXPECT_THAT([] { xml_file("<a>\n<b>\n</a>", "map.xml"); }, ThrowsMessage<format_error>(StartsWith("map.xml:3:")));
+    const xml_file file("<a>\n\n<b n='x' e=''/></a>", "map.xml");
+    const pugi::xml_node b = file.root("a").child("b");
+    EXPECT_THAT([&] { optional_attribute(b, "n", 1); }, ThrowsMessage<format_error>(StartsWith("map.xml:3:")));
+    EXPECT_THROW(required_attribute<int>(b, "missing"), format_error);
+    EXPECT_EQ(optional_attribute(b, "e", 7), 7);
+}
+
+TEST(csv, keeps_rows_on_their_lines) {
+    const auto rows = parse_csv("\xEF\xBB\xBF" "a,\"b,\"\"c\"\"\", d\r\n\n,x,\n", "t.csv");
+    EXPECT_THAT(rows, ElementsAre(ElementsAre("a", "b,\"c\"", " d"), ElementsAre(), ElementsAre("", "x", "")));
+    EXPECT_EQ(parse_csv(csv_line(rows[0]), "").front(), rows[0]);
+    EXPECT_THAT([] { parse_csv("a\n\"b\nc", "t.csv"); }, ThrowsMessage<format_error>(StartsWith("t.csv:2:")));
+}
+
+TEST(encoding, known_values) {
+    EXPECT_EQ(md5_hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(base64_encode("wick"), "d2ljaw==");
+    EXPECT_EQ(base64_decode("d2lj\naw=="), "wick");
+    EXPECT_EQ(url_encode("a+b/灯"), "a%2Bb%2F%E7%81%AF");
+    for (const char* text : {"abc", "a=bc", "ab!d", "===="}) EXPECT_THROW(base64_decode(text), format_error) << text;
+}
+
+TEST(encoding, gzip_gives_back_everything_or_nothing) {
+    for (const std::string& text : {std::string(), std::string(200'000, 'x') + "灯"}) {
+        const std::string packed = gzip_compress(text);
+        EXPECT_EQ(gzip_decompress(base64_decode(base64_encode(packed))), text);
+        EXPECT_THROW(gzip_decompress(packed.substr(0, packed.size() - 1)), format_error);
+    }
+}
+
+TEST(zip, notices_a_changed_byte) {
+    const temp_folder folder;
+    write_zip(folder / "a.zip", {{"one.txt", "lamplight"}}, e_zip_method::stored);
+    EXPECT_EQ(zip_reader(folder / "a.zip").read("one.txt"), "lamplight");
+    write_file(folder / "a.zip", replace_all(*read_file(folder / "a.zip"), "lamplight", "lampnight"));
+    EXPECT_THROW(zip_reader(folder / "a.zip").read("one.txt"), format_error);
+}
+
+}  // namespace
+}  // namespace dw
