@@ -2,6 +2,7 @@
 
 #include "core/data/game_data.h"
 #include "online/network_overlay.h"
+#include "platform/formats/encoding.h"
 #include "platform/formats/json.h"
 #include "player/player.h"
 
@@ -45,7 +46,7 @@ http_fields with_signature(http_fields fields, const std::string& key) {
     if (by_name.erase(k_sign_here.first) == 0) fields.push_back(k_sign_here);
     std::string text;
     for (const auto& [name, value] : by_name) text += (text.empty() ? "" : "&") + name + "=" + value;
-    std::ranges::find(fields, k_sign_here)->second = sys::md5(text + key);
+    std::ranges::find(fields, k_sign_here)->second = md5_hex(text + key);
     return fields;
 }
 

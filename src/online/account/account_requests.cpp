@@ -5,7 +5,7 @@
 #include "online/login/ui_login.h"
 #include "online/server_call.h"
 #include "player/player.h"
-#include "ui/ui_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace dw {
 namespace {
@@ -16,7 +16,9 @@ constexpr int k_status_code_already_sent = 10010;
 
 /// The user server's own numbers for the languages.
 const char* user_language() {
-    return game().m_language == e_language::Simplified ? "1" : game().m_language == e_language::Tranditional ? "2" : "3";
+    return game().m_language == e_language::Simplified     ? "1"
+           : game().m_language == e_language::Tranditional ? "2"
+                                                           : "3";
 }
 
 http_fields signed_for_user_server(const http_fields& fields) { return with_signature(fields, config().userkey()); }
@@ -34,8 +36,10 @@ task<bool> redeem_code(std::function<http_request()> build, callback on_refusal)
 
 task<bool> request_binding() {
     const auto build = [] {
-        const http_fields fields = {{"authdata", profile().m_authdata()}, {"platform", "tesvan"},
-                                    {"time", game().DateTimepNow()}, {"uid", std::to_string(profile().m_sdk_uid)}};
+        const http_fields fields = {{"authdata", profile().m_authdata()},
+                                    {"platform", "tesvan"},
+                                    {"time", game().DateTimepNow()},
+                                    {"uid", std::to_string(profile().m_sdk_uid)}};
         return http_request::post(config().url_sdk() + "/v2/sdk/bind", with_signature(fields, config().appkey()));
     };
     return call_server({.m_build = build});
@@ -47,7 +51,8 @@ task<> ui_account::get_verify_code(std::string phone, std::string action) {
     const server_call call{
         .m_build =
             [&] {
-                const http_fields fields = {{"action", action}, {"appid", config().appid()}, {"phone", phone}, {"time", game().DateTimepNow()}};
+                const http_fields fields = {
+                    {"action", action}, {"appid", config().appid()}, {"phone", phone}, {"time", game().DateTimepNow()}};
                 return http_request::post(config().url_user() + "/v2/user/sms", signed_for_user_server(fields));
             },
         .m_judge =
@@ -108,7 +113,7 @@ task<> ui_account::password_login(std::string username, std::string password) {
 
 task<> ui_account::login_with(std::string username, std::string password, std::string way) {
     const std::function build = [&] {
-        const http_fields fields = {{"appid", config().appid()}, {"password", password}, k_sign_here,
+        const http_fields fields = {{"appid", config().appid()},     {"password", password}, k_sign_here,
                                     {"time", game().DateTimepNow()}, {"username", username}, {"way", way}};
         return http_request::get(config().url_user() + "/v2/user/login", signed_for_user_server(fields)).as_form();
     };

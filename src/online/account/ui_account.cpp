@@ -9,7 +9,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/text_input.h"
 #include "player/player.h"
-#include "ui/ui_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace dw {
 namespace {
@@ -134,7 +134,8 @@ void ui_account::begin_verification(node& form, const std::string& action) {
     form.set_active(false);
     request_code();
     init_verify(m_phone_num, [this] {
-        run(m_action == k_bind_action ? verify_code_bind(m_phone_num, typed_code()) : verify_code_login(m_phone_num, typed_code()));
+        run(m_action == k_bind_action ? verify_code_bind(m_phone_num, typed_code())
+                                      : verify_code_login(m_phone_num, typed_code()));
     });
 }
 
@@ -180,8 +181,9 @@ void ui_account::switch_account() {
 }
 
 void ui_account::confirm_deletion() {
-    ui().show_confirm_normal(tr("t_localization_424"), tr("t_localization_425"), [self = ref(this)] { self->run(delete_everything()); },
-                             tr("t_localization_426"), tr("t_localization_427"));
+    ui().show_confirm_normal(
+        tr("t_localization_424"), tr("t_localization_425"), [self = ref(this)] { self->run(delete_everything()); },
+        tr("t_localization_426"), tr("t_localization_427"));
 }
 
 task<> ui_account::delete_everything() {

@@ -7,7 +7,7 @@
 #include "platform/formats/json.h"
 #include "platform/host/host.h"
 #include "player/player.h"
-#include "ui/ui_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace dw {
 namespace {
@@ -18,9 +18,12 @@ constexpr const char* k_guest_platform = "youke";
 
 task<bool> sdk_login(std::string authdata, std::string platform, e_errorcode error) {
     const auto build = [=] {
-        const http_fields fields = {{"appid", config().appid()},         {"authdata", authdata},
-                                    {"channelid", config().channelid()}, {"code", config().phone_uid()},
-                                    {"device", use<host>().device_model()}, {"platform", platform},
+        const http_fields fields = {{"appid", config().appid()},
+                                    {"authdata", authdata},
+                                    {"channelid", config().channelid()},
+                                    {"code", config().phone_uid()},
+                                    {"device", use<host>().device_model()},
+                                    {"platform", platform},
                                     {"time", game().DateTimepNow()}};
         return http_request::post(config().url_sdk() + "/v2/sdk/login", with_signature(fields, config().appkey()));
     };
@@ -33,7 +36,9 @@ task<bool> sdk_login(std::string authdata, std::string platform, e_errorcode err
 
 /// The account server's own numbers for the languages.
 const char* account_language() {
-    return game().m_language == e_language::Simplified ? "3" : game().m_language == e_language::Tranditional ? "1" : "2";
+    return game().m_language == e_language::Simplified     ? "3"
+           : game().m_language == e_language::Tranditional ? "1"
+                                                           : "2";
 }
 
 task<bool> download_save() {
@@ -43,7 +48,9 @@ task<bool> download_save() {
     };
     const auto judge = [](int status) {
         const bool elsewhere = status == k_status_logged_in_elsewhere;
-        game().reload_game(tr(elsewhere ? "t_localization_463" : status == k_status_storage_unreadable ? "t_localization_462" : "t_localization_457"));
+        game().reload_game(tr(elsewhere                               ? "t_localization_463"
+                              : status == k_status_storage_unreadable ? "t_localization_462"
+                                                                      : "t_localization_457"));
         return elsewhere ? e_attempt::succeeded : e_attempt::failed;
     };
     return call_server({.m_build = [] { return storage_request("download"); },
@@ -58,12 +65,16 @@ void ui_login::neterror(bool error) { game().ui_loading(error); }
 
 task<bool> ui_login::CreateYouke() {
     const auto build = [] {
-        const http_fields fields = {{"code", config().phone_uid()}, {"device", use<host>().device_model()},
-                                    {"platform", k_guest_platform}, {"appid", config().appid()},
+        const http_fields fields = {{"code", config().phone_uid()},      {"device", use<host>().device_model()},
+                                    {"platform", k_guest_platform},      {"appid", config().appid()},
                                     {"channelid", config().channelid()}, {"time", game().DateTimepNow()}};
-        return http_request::post(config().url_sdk() + "/v2/sdk/create/youke", with_signature(fields, config().appkey()));
+        return http_request::post(config().url_sdk() + "/v2/sdk/create/youke",
+                                  with_signature(fields, config().appkey()));
     };
-    const auto accept = [](const server_reply& reply) { adopt_credentials(reply, "username", "password"); profile().save_account(); };
+    const auto accept = [](const server_reply& reply) {
+        adopt_credentials(reply, "username", "password");
+        profile().save_account();
+    };
     return call_server({.m_build = build, .m_accept = accept, .m_error = e_errorcode::C_CreateYouke});
 }
 
@@ -72,13 +83,19 @@ task<bool> ui_login::LoginYouke() {
     return sdk_login(json_text(credentials), k_guest_platform, e_errorcode::C_LoginYouke);
 }
 
-task<bool> ui_login::LoginSDK() { return sdk_login(profile().m_authdata(), profile().m_authplat(), e_errorcode::C_LoginSDK); }
+task<bool> ui_login::LoginSDK() {
+    return sdk_login(profile().m_authdata(), profile().m_authplat(), e_errorcode::C_LoginSDK);
+}
 
 task<bool> ui_login::LoginToken() {
     const auto build = [] {
-        const http_fields fields = {{"appid", config().appid()}, k_sign_here, {"time", game().DateTimepNow()},
-                                    {"token", profile().m_password}, {"uid", profile().m_uid}};
-        return http_request::get(config().url_user() + "/v2/user/token", with_signature(fields, config().userkey())).as_form();
+        const http_fields fields = {{"appid", config().appid()},
+                                    k_sign_here,
+                                    {"time", game().DateTimepNow()},
+                                    {"token", profile().m_password},
+                                    {"uid", profile().m_uid}};
+        return http_request::get(config().url_user() + "/v2/user/token", with_signature(fields, config().userkey()))
+            .as_form();
     };
     const auto judge = [](int status) {
         if (status != k_status_stale_token) return e_attempt::failed;
@@ -90,8 +107,10 @@ task<bool> ui_login::LoginToken() {
 
 task<bool> ui_login::LoginAccount() {
     const auto build = [] {
-        const http_fields fields = {{"channel", config().channelid()}, {"lang", account_language()},
-                                    {"token", profile().m_sdk_token}, {"uid", std::to_string(profile().m_sdk_uid)},
+        const http_fields fields = {{"channel", config().channelid()},
+                                    {"lang", account_language()},
+                                    {"token", profile().m_sdk_token},
+                                    {"uid", std::to_string(profile().m_sdk_uid)},
                                     {"username", profile().m_uid}};
         return http_request::get(config().url_account() + "/v2/account/login", fields).as_form();
     };
@@ -105,7 +124,7 @@ task<bool> ui_login::LoginAccount() {
 
 task<bool> ui_login::load_data() {
     const bool downloaded = co_await download_save();
-    co_return downloaded && profile().check_data();
+    co_return downloaded&& profile().check_data();
 }
 
 }  // namespace dw

@@ -18,7 +18,7 @@
 #include "platform/widgets/label.h"
 #include "player/local_flags.h"
 #include "player/player.h"
-#include "ui/ui_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "world/scene_manager.h"
 #include "world/story/story_manager.h"
 
@@ -36,7 +36,9 @@ constexpr double k_sign_in_patience = 20;
 
 bool is_taptap() { return game().m_platform == e_platform::TapTap; }
 
-std::string with_unbreakable_spaces(pugi::xml_node element) { return replace_all(element.child_value(), " ", "\u00A0"); }
+std::string with_unbreakable_spaces(pugi::xml_node element) {
+    return replace_all(element.child_value(), " ", "\u00A0");
+}
 
 }  // namespace
 
@@ -122,7 +124,8 @@ task<> ui_login::show_terms() {
     fill({{"condition/title/title", "t_localization_480"},
           {"condition/button1/text", "t_localization_482"},
           {"condition/button2/text", "t_localization_481"}});
-    at<label>("condition/scroll/content/des").set_text(terms ? with_unbreakable_spaces(terms->root().child("des")) : "");
+    at<label>("condition/scroll/content/des")
+        .set_text(terms ? with_unbreakable_spaces(terms->root().child("des")) : "");
     at<button>("condition/button1").m_on_click.set(this, [this] { show_terms_detail(); });
     at<button>("condition/button2").m_on_click.set(this, [this] {
         at("condition").set_active(false);
