@@ -10,6 +10,7 @@ namespace {
 constexpr size_t k_max_particles = 400;
 constexpr float k_floor_height = 0.06F;
 constexpr float k_bounce_keeps = 0.4F;
+constexpr float k_upright_lift = 0.4F;  ///< less than all the way, as a shape fades toward its ends
 constexpr float k_never = std::numeric_limits<float>::infinity();
 
 }  // namespace
@@ -147,7 +148,7 @@ void particle_emitter::add_sprites(sprite_list& sprites) const {
             const bool upright = m_facing == particle_facing::upright;
             up = (upright ? k_up : direction_of(to_world * vec4(each.m_velocity, 0))) * scale;
             right = direction_of(glm::cross(up, centre - sprites.m_eye)) * scale;
-            if (upright) centre += up * half * m_aspect;
+            if (upright) centre += up * half * m_aspect * k_upright_lift;
         }
         const float cosine = std::cos(glm::radians(each.m_angle)), sine = std::sin(glm::radians(each.m_angle));
         sprites.add(m_shape, centre, (right * cosine - up * sine) * half,

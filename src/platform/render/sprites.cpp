@@ -13,13 +13,11 @@ float inside(float distance, float softness = 0.025f) { return glm::smoothstep(s
 float band(float distance, float half_width) { return inside(std::abs(distance) - half_width); }
 float falloff(float share) { return share < 1 ? (1 - share) * (1 - share) : 0; }
 
-float rune(vec2 p, float radius, float angle) {
+float rune(float radius, float angle) {
     float lines = std::max(band(radius - 0.95f, 0.018f), band(radius - 0.74f, 0.01f));
     if (std::sin(angle * 12) > 0.3f) lines = std::max(lines, band(radius - 0.845f, 0.035f));
-    for (int side = 0; side < 6 && radius < 0.74f; ++side) {
-        const float turn = glm::radians(60.f * side);
-        lines = std::max(lines, 0.8f * band(p.x * std::cos(turn) + p.y * std::sin(turn) - 0.37f, 0.006f));
-    }
+    if (radius < 0.74f)
+        lines = std::max(lines, 0.8f * band(radius - 0.5f - 0.2f * std::abs(std::cos(angle * 4)), 0.012f));
     return std::max(lines, 0.12f * inside(radius - 0.95f));
 }
 
@@ -49,7 +47,7 @@ float coverage(sprite_shape shape, vec2 p) {
         case sprite_shape::frame:
             return inside(box - 0.96f) * (box > 0.84f && std::min(a.x, a.y) > 0.4f ? 1 : 0.25f * box * box);
         case sprite_shape::arc: return crescent(radius, angle);
-        case sprite_shape::rune: return rune(p, radius, angle);
+        case sprite_shape::rune: return rune(radius, angle);
         case sprite_shape::flame:
             return inside(glm::length(vec2(p.x * (1.5f + std::max(0.f, p.y + 0.3f) * 1.6f), p.y)) - 0.75f, 0.22f);
         case sprite_shape::plus: return inside(std::max(box - 0.9f, std::min(a.x, a.y) - 0.28f));

@@ -9,10 +9,12 @@ uniform mat4 u_view_projection;
 uniform vec3 u_eye;
 uniform vec3 u_fog; // start, 1 / length, vignette
 
-float fog_at(vec3 place, vec4 clip) {
+// What glows holds out longer, but it too is gone where the fog ends.
+float fog_at(vec3 place, vec4 clip, float glow) {
     float far = clamp((distance(place, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
     vec2 screen = clip.xy / max(clip.w, 0.01);
-    return 1.0 - (1.0 - far) * (1.0 - u_fog.z * smoothstep(0.25, 1.9, dot(screen, screen)));
+    float fog = 1.0 - (1.0 - far) * (1.0 - u_fog.z * smoothstep(0.25, 1.9, dot(screen, screen)));
+    return mix(fog, fog * fog * fog, glow);
 }
 )";
 
@@ -66,7 +68,7 @@ void main() {
     vec3 shade = a_color.rgb * u_tint.rgb * mix(light, vec3(0.97 + dot(normal, vec3(0.1, 0.16, -0.1))), glow);
     shade = mix(shade, vec3(dot(shade, vec3(0.3, 0.55, 0.15))), u_look.y);
     shade = mix(shade, vec3(1.0), u_look.x);
-    shade = mix(shade, u_fog_color * u_look.w, fog_at(place, gl_Position));
+    shade = mix(shade, u_fog_color * u_look.w, fog_at(place, gl_Position, glow));
     float alpha = a_color.a * u_tint.a;
     v_color = vec4(shade * alpha, alpha * u_look.w);
 }
@@ -88,7 +90,7 @@ out vec4 v_color;
 void main() {
     gl_Position = u_view_projection * vec4(a_position, 1.0);
     v_uv = a_uv;
-    v_color = a_color * (1.0 - fog_at(a_position, gl_Position));
+    v_color = a_color * (1.0 - fog_at(a_position, gl_Position, 1.0));
 }
 )";
 
@@ -100,4 +102,4 @@ out vec4 o_color;
 void main() { o_color = v_color * texture(u_sheet, v_uv).a; }
 )";
 
-} // namespace dw::gl::shaders
+}  // namespace dw::gl::shaders
