@@ -16,6 +16,8 @@ void bake_models(bake_job& job) {
 }
 
 const bake_step_registration k_step({.m_extension = "model", .m_version = 1, .m_run = bake_models});
+/// What recipes share is no asset in itself.
+const bake_step_registration k_shared_step({.m_extension = "inc", .m_version = 1, .m_run = [](bake_job&) {}});
 
 }  // namespace
 }  // namespace dw

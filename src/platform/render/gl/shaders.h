@@ -30,8 +30,8 @@ uniform vec4 u_rows[SKINNING == 0 ? 3 : 3 * JOINTS]; // three of each matrix int
 uniform vec4 u_lights[2 * LIGHTS];                   // place and 1 / range^2, then linear colour
 uniform vec3 u_ambient, u_fog_color;
 uniform vec4 u_tint;
-uniform vec4 u_look; // flash, grey, least glow, how much it covers what is behind
-uniform float u_fill;
+uniform vec4 u_flash; // a colour, and how far it replaces the shaded one
+uniform vec4 u_look;  // light from the viewer, grey, least glow, how much it covers what is behind
 out vec4 v_color;
 
 mat3x4 joint(float which) {
@@ -61,13 +61,13 @@ void main() {
         light += u_lights[2 * i + 1].rgb * (near * near * near * facing);
     }
     // A little light from the viewer keeps figures readable wherever they stand.
-    light += u_fill * max(dot(normal, normalize(u_eye - place)), 0.0);
+    light += u_look.x * max(dot(normal, normalize(u_eye - place)), 0.0);
     light = sqrt(light / (1.0 + 0.22 * light)) * 1.1;
 
     float glow = max(a_normal_and_glow.w, u_look.z);
     vec3 shade = a_color.rgb * u_tint.rgb * mix(light, vec3(0.97 + dot(normal, vec3(0.1, 0.16, -0.1))), glow);
     shade = mix(shade, vec3(dot(shade, vec3(0.3, 0.55, 0.15))), u_look.y);
-    shade = mix(shade, vec3(1.0), u_look.x);
+    shade = mix(shade, u_flash.rgb, u_flash.a);
     shade = mix(shade, u_fog_color * u_look.w, fog_at(place, gl_Position, glow));
     float alpha = a_color.a * u_tint.a;
     v_color = vec4(shade * alpha, alpha * u_look.w);

@@ -16,9 +16,9 @@ struct quality_level {
 };
 constexpr quality_level k_quality[display::k_quality_levels] = {{1.5F, 4, 2}, {1.05F, 8, 4}, {1.05F, 8, 8}};
 
-constexpr float k_limb_reach = 0.8F;   ///< how far a clip may carry a mesh out of its box at rest
-constexpr float k_effect_reach = 10;   ///< how far sprites may be from their node
-constexpr float k_figure_fill = 0.16F; ///< light from the viewer on everything but rock
+constexpr float k_limb_reach = 0.8F;    ///< how far a clip may carry a mesh out of its box at rest
+constexpr float k_effect_reach = 10;    ///< how far sprites may be from their node
+constexpr float k_figure_fill = 0.16F;  ///< light from the viewer on everything but rock
 constexpr float k_shadow_height = 0.02F;
 constexpr color k_shadow_color{0.02F, 0.01F, 0.04F, 0.55F};
 
@@ -47,12 +47,17 @@ atmosphere_values air_for(const camera& eye) {
     return air;
 }
 
-} // namespace
+}  // namespace
 
 struct view_painter::view {
     view(const camera& eye, int quality)
-        : m_camera(eye), m_eye(eye.owner().position()), m_matrix(eye.projection_matrix() * eye.view_matrix()),
-          m_frustum(m_matrix), m_lights(m_frustum), m_air(air_for(eye)), m_quality(k_quality[quality]) {}
+        : m_camera(eye),
+          m_eye(eye.owner().position()),
+          m_matrix(eye.projection_matrix() * eye.view_matrix()),
+          m_frustum(m_matrix),
+          m_lights(m_frustum),
+          m_air(air_for(eye)),
+          m_quality(k_quality[quality]) {}
 
     void tell(program& shader) const {
         const float thickening = ratio(1, m_air.m_fog_end - m_air.m_fog_start);
@@ -73,7 +78,8 @@ struct view_painter::view {
 
 struct view_painter::look {
     color m_tint = k_white;
-    float m_flash = 0, m_grey = 0, m_glow = 0;
+    color m_flash{0};
+    float m_grey = 0, m_glow = 0;
     bool m_additive = false;
 
     bool is_solid() const { return m_tint.a >= 1 && !m_additive; }
@@ -84,7 +90,8 @@ struct view_painter::look {
         if (made_of.m_surface == surface_kind::backdrop) tint *= air.m_top;
         if (made_of.m_surface == surface_kind::solid) tint.a = 1;
         tint.a *= clamp01(1 - renderer.m_fade);
-        return {tint, renderer.m_flash, renderer.m_grey, made_of.m_glow, made_of.m_surface == surface_kind::additive};
+        return {tint, color(1, 1, 1, renderer.m_flash), renderer.m_grey, made_of.m_glow,
+                made_of.m_surface == surface_kind::additive};
     }
 };
 
@@ -93,7 +100,7 @@ struct view_painter::shown_mesh {
     bounds m_bounds;
     std::vector<vec4> m_rows;
     int m_layer;
-    const mesh_renderer* m_renderer = nullptr; ///< none for a batch
+    const mesh_renderer* m_renderer = nullptr;  ///< none for a batch
     look m_look;
 };
 
@@ -144,7 +151,8 @@ std::vector<view_painter::shown_mesh> view_painter::visible_meshes(const view& s
 void view_painter::paint_batches(const view& seen) {
     std::vector<vec4> unmoved;
     add_rows(unmoved, mat4(1));
-    for (const auto* each : m_batches.gather(seen.m_frustum, seen.m_eye, seen.m_camera.m_layers, seen.m_quality.m_facet_size)) {
+    for (const auto* each :
+         m_batches.gather(seen.m_frustum, seen.m_eye, seen.m_camera.m_layers, seen.m_quality.m_facet_size)) {
         const mesh_copy& copy = mesh_copy::of(m_gpu, each->m_mesh);
         if (seen.m_frustum.touches(copy.m_bounds)) draw_mesh(seen, {&copy, copy.m_bounds, unmoved, each->m_layer}, {});
     }
@@ -157,7 +165,7 @@ void view_painter::paint_solids(const view& seen, const std::vector<shown_mesh>&
     for (const shown_mesh& each : meshes) {
         const color outline = each.m_renderer->m_silhouette;
         if (outline.a <= 0 || !each.m_look.is_solid() || each.m_renderer->owner().position().y < -0.1F) continue;
-        draw_mesh(seen, each, {.m_tint = {vec3(outline), 1}, .m_grey = 0.5F, .m_glow = 1});
+        draw_mesh(seen, each, {.m_flash = outline});
     }
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -175,7 +183,7 @@ void view_painter::paint_shadows(const view& seen, const std::vector<shown_mesh>
     for (const shown_mesh& each : meshes) {
         const mat4& frame = each.m_renderer->owner().world_matrix();
         const float radius = each.m_renderer->m_shadow * glm::length(frame[0]);
-        const float strength = each.m_look.m_tint.a * clamp01(1 + frame[3].y); // it goes as a corpse sinks
+        const float strength = each.m_look.m_tint.a * clamp01(1 + frame[3].y);  // it goes as a corpse sinks
         if (radius <= 0 || seen.m_camera.m_own_light) continue;
         shadows.add(sprite_shape::shadow, {frame[3].x, k_shadow_height, frame[3].z}, k_right * radius,
                     k_forward * radius, sprite_color(k_shadow_color * vec4(1, 1, 1, strength), 0));
@@ -213,15 +221,16 @@ void view_painter::draw_mesh(const view& seen, const shown_mesh& what, const loo
     shader.set("u_ambient", linear(seen.m_air.m_ambient));
     shader.set("u_fog_color", vec3(seen.m_air.m_fog_color));
     shader.set("u_tint", how.m_tint);
-    shader.set("u_look", vec4(how.m_flash, how.m_grey, how.m_glow, how.m_additive ? 0 : 1));
-    shader.set("u_fill", figure ? k_figure_fill : 0);
+    shader.set("u_look", vec4(figure ? k_figure_fill : 0, how.m_grey, how.m_glow, how.m_additive ? 0 : 1));
+    shader.set("u_flash", how.m_flash);
     what.m_copy->m_geometry.draw();
 }
 
 void view_painter::draw_sprites(const view& seen, const sprite_list& sprites) {
     if (sprites.m_vertices.empty()) return;
     std::vector<uint32_t> indices;
-    for (uint32_t i = 0; i < sprites.m_vertices.size(); i += 4) indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    for (uint32_t i = 0; i < sprites.m_vertices.size(); i += 4)
+        indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
     glDisable(GL_CULL_FACE);
     seen.tell(m_sprite_program);
     m_gpu.bind(*m_sheet);
@@ -230,4 +239,4 @@ void view_painter::draw_sprites(const view& seen, const sprite_list& sprites) {
     glEnable(GL_CULL_FACE);
 }
 
-} // namespace dw::gl
+}  // namespace dw::gl

@@ -1,0 +1,130 @@
+#include "platform/physics/character_controller.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particles.h"
+#include "support/stage.h"
+
+#include <gmock/gmock.h>
+
+namespace dw {
+namespace {
+
+class render : public stage {
+protected:
+    render() { use<display>().resize({320, 180}); }
+
+    /// The colour on screen where a point of the world is.
+    static color seen_at(vec3 point) {
+        const vec3 pixel = camera::main()->world_to_screen(point);
+        return use<display>().capture()->pixel(int(pixel.x), int(pixel.y));
+    }
+
+    static void look_down() {
+        place(R"(<camera position="0 10 0" rotation="90 0 0" own_light="true" background="#000000"/>)");
+    }
+};
+
+TEST_F(render, screen_and_world_points_convert_both_ways) {
+    for (const char* lens : {"false", "true"}) {
+        const camera& eye = *place(fmt::format(R"(<camera position="1 8 -6" rotation="50 30 0" orthographic="{}"
+                                                          viewport="0.5 0 0.5 1"/>)",
+                                               lens))
+                                 .get<camera>();
+        const vec3 ahead = eye.owner().position() + eye.owner().forward() * 5.F;
+        EXPECT_LT(glm::distance(eye.world_to_screen(ahead), vec3(240, 90, 5)), 0.01);
+        const vec3 point = ahead + eye.owner().right() + eye.owner().up(), pixel = eye.world_to_screen(point);
+        EXPECT_TRUE(pixel.x > 240 && pixel.y > 90);
+        EXPECT_LT(glm::distance(eye.screen_to_world(pixel), point), 0.001);
+    }
+}
+
+TEST_F(render, batches_follow_what_is_hidden_moved_and_masked) {
+    look_down();
+    node& tile = place(R"(<mesh_renderer model="model/tile/open" static="true" position="3 0 2" layer="14"/>)");
+    EXPECT_GT(seen_at({3, 0, 2}).r, 0.3);
+    tile.set_position({5, 0, 2});
+    EXPECT_EQ(seen_at({3, 0, 2}).r, 0);
+    EXPECT_GT(seen_at({5, 0, 2}).r, 0.3);
+    tile.set_active(false);
+    EXPECT_EQ(seen_at({5, 0, 2}).r, 0);
+    tile.set_active(true);
+    parse_field("all but 14", camera::main()->m_layers);
+    EXPECT_EQ(seen_at({5, 0, 2}).r, 0);
+}
+
+TEST_F(render, instance_values_touch_one_figure_only_at_every_quality_and_resolution) {
+    look_down();
+    node& first = place(R"(<mesh_renderer model="model/actor/hero" position="-2 0 0"/>)");
+    node& second = first.clone();
+    second.set_position({2, 0, 0});
+    first.get<mesh_renderer>()->m_flash = 1;
+    for (int quality = 0; quality < display::k_quality_levels; ++quality) {
+        use<display>().set_quality(quality);
+        use<display>().set_resolution({0, 120 * quality});
+        EXPECT_GT(seen_at({-2, 1.6, 0}).b, 0.95);
+        const color helmet = seen_at({2, 1.6, 0});
+        EXPECT_GT(helmet.r, helmet.b + 0.2);
+    }
+    second.at("body").set_active(false);
+    EXPECT_EQ(seen_at({2, 1.6, 0}).r, 0);
+}
+
+TEST_F(render, a_rebound_mesh_follows_its_new_bones) {
+    look_down();
+    node& hero = place(R"(<node><node name="chest"/></node>)");
+    const auto armour = node_template::require("gear/armor_2");
+    hero.add<mesh_renderer>().rebind(*armour->prototype().get<mesh_renderer>(),
+                                     [&](const std::string& name) { return hero.find_deep(name); });
+    hero.at("chest").set_position({0.7, 0, 0.7});
+    EXPECT_GT(seen_at({0.7, 0.2, 0.7}).r, 0.2);
+    EXPECT_EQ(seen_at({0, 0.5, 0}).r, 0);
+}
+
+TEST_F(render, the_cave_has_no_cracks_and_its_walls_stop_the_hero) {
+    use<display>().resize({1280, 720});
+    node& hero = instantiate("demo/cave").at("hero");
+    camera::main()->m_own_light = true;
+    camera::main()->m_background = {1, 0, 1, 1};
+    EXPECT_EQ(std::ranges::count(use<display>().capture()->pixels(), rgba8{255, 0, 255, 255}), 0);
+    for (int frame = 0; frame < 200; ++frame) hero.get<character_controller>()->move({0.1, 0, 0});
+    EXPECT_NEAR(hero.position().x, 13.6, 0.1);
+}
+
+TEST_F(render, an_emitter_keeps_its_schedule_and_starts_afresh_when_shown_again) {
+    node& effect = place(R"(<particle_emitter burst="5" rate="20" delay="0.2" duration="0.5" life="1"/>)");
+    const particle_emitter& emitter = *effect.get<particle_emitter>();
+    wait(0.15);
+    EXPECT_EQ(emitter.particle_count(), 0U);
+    wait(0.8);
+    EXPECT_NEAR(emitter.particle_count(), 15, 1);
+    wait(1);
+    EXPECT_EQ(emitter.particle_count(), 0U);
+    effect.set_active(false);
+    effect.set_active(true);
+    wait(0.25);
+    EXPECT_GE(emitter.particle_count(), 5U);
+}
+
+TEST_F(render, every_effect_and_prop_runs_and_draws) {
+    look_down();
+    for (const char* folder : {"effect/", "prop/"})
+        for (const std::string& path : use<assets>().list(folder)) instantiate(path);
+    wait(0.2);
+    EXPECT_GT(seen_at({0, 0, 0}).r, 0);
+}
+
+TEST(texture, survives_png_the_right_way_up_and_refuses_rubbish) {
+    texture picture(2, 3);
+    picture.set_pixel(1, 0, {1, 0, 0, 1});
+    picture.set_pixel(-1, 7, k_white);
+    EXPECT_EQ(texture::load({"a", "png", picture.to_png()})->pixels(), picture.pixels());
+    EXPECT_THAT(
+        [&] {
+            texture::load({"a", "png", picture.to_png().substr(0, 40)});
+        },
+        testing::ThrowsMessage<fault>(testing::StartsWith("a.png: ")));
+}
+
+}  // namespace
+}  // namespace dw
