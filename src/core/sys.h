@@ -11,14 +11,14 @@
 
 namespace dw {
 
-class chuanshanjiaAdManager;
-class GoogleAdMobController;
 class AndroidTool;
 class audio_source;
 class camera;
 class camera_root;
+class chuanshanjiaAdManager;
 class common_effect;
 class floating_text;
+class GoogleAdMobController;
 class item;
 class item_manager;
 class loading;
@@ -303,7 +303,6 @@ private:
     audio_source* add_sound_source(std::string_view path);
     bool load_hero_profile(unit& hero);
     void set_up_hero(unit& hero);
-    task<bool> try_fetch_time();
     void start_clock_without_server();
 
     float m_music_level = 0.6F;

@@ -15,6 +15,7 @@ class xml_node;
 
 namespace dw {
 
+class mesh_combiner;
 class node_template;
 class scene_edge;
 class scene_mark;
@@ -91,6 +92,10 @@ public:
     ref<node> get_cut(int x, int y);
     void add_cut(node& obj, vec3 pos, vec3 angle, vec3 scale);
 
+    /// Has a chunk combined anew in the next frame.
+    void updata_cut(int x, int y);
+    void add_update_cut(ref<mesh_combiner> combiner);
+
     // What the map remembers
 
     scene_mark* get_scene_mark(const std::string& mapid);
@@ -164,6 +169,8 @@ private:
     void is_battle() const;
 
     void fill_grid(int width, int height, int tile_id);
+    void cover_grid();
+    mesh_copies& rock_tops(const s_t_tile& kind);
     void create_navigation();
     void draw_mini_map_cell(const tile_sub& cell);
 
@@ -172,11 +179,13 @@ private:
     float action_time_event(const pugi::xml_node& element, const std::string& time_event_name);
 
     std::map<std::string, std::shared_ptr<node_template>> m_tile_res;
+    std::map<int, ref<mesh_copies>> m_rock_tops;  ///< By tile kind.
     ref<scene_edge> m_scene_edge;
     int m_cut_size = 4;
     std::vector<ref<node>> m_cuts;
     std::vector<ivec2> m_updata_tiles;
     std::vector<ivec2> m_refreshed_tiles;  ///< What the mini-map has not caught up with.
+    std::vector<ref<mesh_combiner>> m_update_cuts;
     std::shared_ptr<node_template> m_dig_effect;
 
     std::map<std::string, std::unique_ptr<scene_mark>> m_scene_marks;

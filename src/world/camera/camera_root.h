@@ -14,7 +14,7 @@ class camera_root : public component, public IMessage {
 public:
     void fields(field_list& f) override;
     void start() override;
-    void update() override;
+    void late_update() override;
     void message(const s_message& message) override;
 
     void set_pos(vec3 position, float time);
@@ -31,6 +31,7 @@ class camera_control : public component, public IMessage {
 public:
     void fields(field_list& f) override;
     void on_create() override;
+    void start() override;
     void update() override;
     void message(const s_message& message) override;
 

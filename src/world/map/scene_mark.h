@@ -39,7 +39,6 @@ private:
     std::string storage_key() const;
     bool contains(int x, int y) const;
     void load(const std::string& document);
-    void forget_marks();
 
     std::string m_map_name;
     std::vector<std::string> m_dig_mark;  ///< A text to a column, '1' for rock and '0' for open.

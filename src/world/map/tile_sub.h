@@ -8,7 +8,9 @@
 namespace dw {
 
 class item;
+class mesh_copies;
 class scene_manager;
+class static_box;
 struct s_t_tile;
 
 /// One cell of the map, two world units square. Cell (x, y) covers world x from 2(x - 1) to 2x, and likewise z.
@@ -25,8 +27,6 @@ struct tile_sub {
     /// Lifts the fog from this cell and brings its model up to date; with `search` that spreads through open cells.
     void update_sub(bool search);
 
-    /// One step of the flood: refreshes the cells whose corners touch this one, and its open neighbours.
-    void update_sub_ex();
     void show_obj() const;
     void update_plane3();
 
@@ -46,7 +46,8 @@ struct tile_sub {
     std::vector<ref<node>> m_objs;  ///< What stands on the cell, switched on when the flood arrives.
     ref<node> m_obj;
     scene_manager* m_scene = nullptr;
-    ref<node> m_tile_plane;
+    ref<mesh_copies> m_tile_plane;  ///< The rock tops that this cell has a place among.
+    std::shared_ptr<static_box> m_solid;  ///< Of rock that the flood has come near.
     bool m_update = false;  ///< The flood has been here.
 
     int m_ore_id = 0;  ///< 0 before the roll, `k_no_ore`, or the code of the vein's shape.
@@ -57,7 +58,9 @@ struct tile_sub {
 private:
     tile_sub* neighbour(int dx, int dy) const;
     bool refresh();
+    void update_sub_ex();
     int corner_code() const;
+    void update_solid();
     node& place_model(const s_t_tile& row, vec3 position);
     bool ore_step();
     void roll_ore();

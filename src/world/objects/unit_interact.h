@@ -61,7 +61,6 @@ public:
 
 private:
     bool is_guarded() const;
-    void use_up();
     void run_scene_events(const std::string& ids);
 };
 

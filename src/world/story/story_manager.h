@@ -14,7 +14,7 @@ public:
     static inline ref<story_manager> _instance;
 
     void fields(field_list& f) override;
-    void on_create() override { _instance = this; }
+    void on_create() override;
 
     /// Once after login, before any story.
     void Init();

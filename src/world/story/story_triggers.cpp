@@ -1,0 +1,47 @@
+#include "world/story/story_triggers.h"
+
+#include "core/data/record.h"
+#include "platform/formats/text.h"
+#include "player/local_flags.h"
+#include "world/hero_lookup.h"
+#include "world/objects/unit_interact.h"
+#include "world/story/story_manager.h"
+
+namespace dw {
+
+DW_COMPONENT(unit_story);
+DW_COMPONENT(unit_story_trigger);
+
+void story_source::tell_story(const std::string& name, const std::string& flag_prefix) {
+    if (m_type == e_story_trigger::Once && !first_time(flag_prefix + name)) return;
+    if (m_type == e_story_trigger::Per && std::exchange(has_played, true)) return;
+    story_manager::_instance->talk(name);
+}
+
+void unit_story::Init(const std::string& type, std::string failstory, std::string sucessstory) {
+    m_type = static_cast<e_story_trigger>(to_int(type));
+    m_fail_strory_name = std::move(failstory);
+    m_success_story_name = std::move(sucessstory);
+    unit_interact& interact = at<unit_interact>(".");
+    interact.Activate.add(this, [this] { show_success_story(); });
+    interact.FailActivate.add(this, [this] { show_fail_story(); });
+}
+
+void unit_story::show_success_story() {
+    if (!is_blank(m_success_story_name)) tell_story(m_success_story_name, "Istory_");
+}
+
+void unit_story::show_fail_story() const {
+    if (!is_blank(m_fail_strory_name)) story_manager::_instance->talk(m_fail_strory_name);
+}
+
+void unit_story_trigger::fields(field_list& f) {
+    f("type", m_type, "Once Per All");
+    f("story_name", m_story_name);
+}
+
+void unit_story_trigger::on_trigger_enter(collider& other) {
+    if (hero_of(other)) tell_story(m_story_name, "T_story_");
+}
+
+}  // namespace dw
