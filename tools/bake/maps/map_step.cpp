@@ -1,0 +1,214 @@
+// Bakes a drawn map (docs/maps.md) into what the game reads: a tile grid, a scene file and, for a whole map, the map file.
+
+#include <optional>
+
+#include "bake/step.h"
+#include "platform/base/math.h"
+#include "platform/formats/text.h"
+#include "platform/formats/xml.h"
+#include "world/map/tile_grid.h"
+
+namespace dw {
+namespace {
+
+constexpr char k_wall = '#';
+constexpr char k_rock = '%';
+constexpr char k_floor = '.';
+constexpr char k_hero = '@';
+constexpr int k_bare = -2;
+
+using defaults = std::initializer_list<std::pair<const char*, const char*>>;
+
+std::string point_text(vec3 point) { return fmt::format("({}, {}, {})", point.x, point.y, point.z); }
+
+void fill_in(pugi::xml_node element, defaults values) {
+    for (const auto& [name, value] : values) {
+        if (!element.attribute(name)) set_attribute(element, name, value);
+    }
+}
+
+std::string take(pugi::xml_node element, const char* name, const char* fallback) {
+    std::string value = element.attribute(name).as_string(fallback);
+    element.remove_attribute(name);
+    return value;
+}
+
+vec2 pair_of(const std::string& text) {
+    const std::vector<std::string> words = split_words(text);
+    return {to_float(words.at(0)), to_float(words.back())};
+}
+
+/// The picture of a map: a letter to a cell, north at the top.
+class drawing {
+public:
+    explicit drawing(pugi::xml_node root) : m_element(required_child(root, "grid")), m_rows(split_words(m_element.child_value())) {
+        std::ranges::reverse(m_rows);
+        const auto is_ragged = [&](const std::string& row) { return row.size() != m_rows.front().size(); };
+        if (m_rows.empty() || std::ranges::any_of(m_rows, is_ragged)) xml_fail(m_element, "the rows must be of one length");
+    }
+
+    ivec2 size() const { return {m_rows.front().size(), m_rows.size()}; }
+
+    /// The cells that show any of the letters, row by row from the south.
+    std::vector<ivec2> cells_of(std::string_view letters) const {
+        std::vector<ivec2> cells;
+        for (int y = 0; y < size().y; ++y) {
+            for (int x = 0; x < size().x; ++x) {
+                if (letters.find(m_rows[y][x]) != letters.npos) cells.emplace_back(x, y);
+            }
+        }
+        return cells;
+    }
+
+    tile_grid grid(int rock_kind, int wall_kind) const {
+        tile_grid made{size().x, size().y};
+        for (const std::string& row : m_rows) {
+            for (const char letter : row) {
+                const bool is_plain = letter == k_wall || letter == k_rock || letter == k_floor;
+                made.m_cells.push_back({letter == k_wall ? wall_kind : rock_kind, letter == k_wall || letter == k_rock, -1, is_plain ? -1 : k_bare});
+            }
+        }
+        return made;
+    }
+
+private:
+    pugi::xml_node m_element;
+    std::vector<std::string> m_rows;
+};
+
+/// Writes the scene file: each `object`, `unit` and `trigger` of the source once for every cell that shows its letter.
+class scene_writer {
+public:
+    scene_writer(const drawing& picture, const std::string& tiles) : m_picture(picture) {
+        pugi::xml_node root = m_document.append_child("scene");
+        set_attribute(root, "tile", tiles);
+        m_objects = root.append_child("objects");
+        m_units = root.append_child("units");
+    }
+
+    void add(pugi::xml_node source) {
+        const std::string_view kind = source.name();
+        if (kind != "object" && kind != "unit" && kind != "trigger") return;
+        const std::vector<ivec2> cells = cells_for(source, required_attribute<std::string>(source, "at"));
+        for (const ivec2 cell : cells) {
+            pugi::xml_node made = (kind == "object" ? m_objects : m_units).append_copy(source);
+            place(made, cell, cells.size() == 1);
+            if (kind == "unit") complete_unit(made);
+            if (kind == "trigger") complete_trigger(made, source);
+        }
+    }
+
+    std::string text() const { return xml_text(m_document, true); }
+
+private:
+    std::vector<ivec2> cells_for(pugi::xml_node source, const std::string& letters) const {
+        std::vector<ivec2> cells = m_picture.cells_of(letters);
+        if (cells.empty()) xml_fail(source, fmt::format("the grid has no \"{}\"", letters));
+        return cells;
+    }
+
+    // Saves remember things by name, so names come from the cell and stay put when others are added.
+    static std::string cell_name(std::string_view stem, ivec2 cell) { return fmt::format("{}{}x{}", stem, cell.x, cell.y); }
+
+    static void place(pugi::xml_node made, ivec2 cell, bool is_only_one) {
+        made.remove_attribute("at");
+        if (!is_only_one || !made.attribute("name")) set_attribute(made, "name", cell_name(made.attribute("name").as_string(made.name()), cell));
+        const vec2 spot = vec2(cell * 2 - 1) + pair_of(take(made, "shift", "0"));
+        const vec2 size = pair_of(take(made, "size", "1"));
+        set_attribute(made, "pos", point_text({spot.x, 0, spot.y}));
+        set_attribute(made, "rot", point_text({0, to_float(take(made, "yaw", "0")), 0}));
+        set_attribute(made, "scale", point_text({size.x, size.x, size.y}));
+    }
+
+    static void complete_unit(pugi::xml_node made) {
+        fill_in(made, {{"camp", "1"}, {"create", "true"}, {"activate", "0.1"}, {"random_angle", "true"}, {"create_aciton", "idle"}, {"activate_aciton", "idle"}});
+    }
+
+    void complete_trigger(pugi::xml_node made, pugi::xml_node source) const {
+        fill_in(made, {{"type", "box"}});
+        for (const ivec2 cell : cells_for(source, take(made, "releases", ""))) {
+            set_attribute(made.append_child("activate"), "name", cell_name("unit", cell));
+        }
+    }
+
+    const drawing& m_picture;
+    pugi::xml_document m_document;
+    pugi::xml_node m_objects;
+    pugi::xml_node m_units;
+};
+
+/// In a map's scripts a letter in braces stands for the middle of its cell: `position="{A}"`.
+void fill_in_points(pugi::xml_node element, const drawing& picture, pugi::xml_node source) {
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        std::string text = attribute.value();
+        for (size_t at = text.find('{'); at != text.npos; at = text.find('{')) {
+            const std::vector<ivec2> cells = picture.cells_of(text.substr(at + 1, 1));
+            if (cells.size() != 1) xml_fail(source, fmt::format("{} must mark exactly one cell", text.substr(at, 3)));
+            text.replace(at, 3, point_text({cells[0].x * 2 - 1, 0, cells[0].y * 2 - 1}));
+        }
+        attribute.set_value(text.c_str());
+    }
+    for (pugi::xml_node child : element.children()) fill_in_points(child, picture, source);
+}
+
+/// The fog lifts from one cell inside the block that holds the hero, so the hero comes as a block of its own.
+void add_hero(pugi::xml_node scenes, ivec2 cell, const std::string& born_point) {
+    pugi::xml_node block = scenes.append_child("scene");
+    set_attribute(block, "x", cell.x - 1);
+    set_attribute(block, "y", cell.y - 1);
+    set_attribute(block, "unit", "hero_start");
+    if (!born_point.empty()) set_attribute(block, "born_point", born_point);
+}
+
+std::string map_file(bake_job& job, pugi::xml_node source, const drawing& picture, const std::string& cave) {
+    pugi::xml_document document;
+    pugi::xml_node map = document.append_child("map");
+    for (const pugi::xml_attribute each : source.attributes()) map.append_copy(each);
+    map.remove_attribute("wall");
+    set_attribute(map, "tile_id", take(map, "rock", ""));
+    set_attribute(map, "width", picture.size().x);
+    set_attribute(map, "height", picture.size().y);
+    fill_in(map, {{"is_town", "false"}});
+
+    pugi::xml_node scenes = map.append_child("scenes");
+    fill_in(scenes.append_child("scene"), {{"x", "0"}, {"y", "0"}, {"scene", cave.c_str()}, {"unit", cave.c_str()}});
+    if (!source.child("born")) {
+        if (picture.cells_of({&k_hero, 1}).size() != 1) xml_fail(source, "a map needs one @ for the hero");
+        add_hero(scenes, picture.cells_of({&k_hero, 1}).front(), "");
+    }
+    for (const pugi::xml_node each : source.children()) {
+        const std::string_view kind = each.name();
+        if (kind == "born") {
+            add_hero(scenes, picture.cells_of(required_attribute<std::string>(each, "at")).at(0), required_attribute<std::string>(each, "point"));
+        } else if (kind == "use") {
+            const auto name = required_attribute<std::string>(each, "file");
+            const xml_file shared(job.read(name), name);
+            for (const pugi::xml_node part : shared.root("scenes").children()) fill_in_points(scenes.append_copy(part), picture, part);
+        } else if (kind != "grid" && !each.attribute("at")) {
+            fill_in_points(scenes.append_copy(each), picture, each);
+        }
+    }
+    return xml_text(document, true);
+}
+
+void bake_drawn_map(bake_job& job) {
+    const xml_file file(job.text(), job.source());
+    const pugi::xml_node root = file.root();
+    if (std::string_view(root.name()) == "scenes") return;
+
+    const bool is_whole_map = std::string_view(root.name()) == "map";
+    const std::string name = job.asset_path().substr(job.asset_path().find('/') + 1);
+    const std::string cave = is_whole_map ? name + "_cave" : name;
+    const drawing picture(root);
+    scene_writer scene(picture, name + "_tiles");
+    for (const pugi::xml_node each : root.children()) scene.add(each);
+
+    job.write(fmt::format("map/{}_tiles.bytes", name), picture.grid(required_attribute<int>(root, "rock"), required_attribute<int>(root, "wall")).write());
+    job.write(fmt::format("map/{}.xml", cave), scene.text());
+    if (is_whole_map) job.write(fmt::format("map/{}.xml", name), map_file(job, root, picture, cave));
+}
+
+const bake_step_registration k_step({.m_extension = "map", .m_version = 1, .m_run = bake_drawn_map});
+
+}  // namespace
+}  // namespace dw
