@@ -37,7 +37,7 @@ application::application(const launch_options& options) : m_engine(options.m_see
     provide<assets>(std::make_unique<assets>(options.m_content_dir));
     if (!use<assets>().exists("scene/boot")) fail("There is no content in {}.", options.m_content_dir.string());
     if (options.m_fixed_time) provide<device_clock>(std::make_unique<fixed_clock>(*options.m_fixed_time));
-    provide<game_data>(std::make_unique<game_data>(provide_outside_world(options.m_data_dir, options.m_content_dir, options.m_config_file)));
+    provide<game_data>(std::make_unique<game_data>(provide_outside_world(options.m_data_dir, options.m_content_dir, options.m_config_file, options.m_windowed)));
     if (options.m_windowed) {
         use<window_events>();
         use<audio_mixer>().open_device();

@@ -14,6 +14,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/widget_system.h"
 #include "player/local_flags.h"
+#include "player/missions/task_manager.h"
 #include "player/player.h"
 #include "world/scene_manager.h"
 #include "world/story/story_manager.h"
@@ -187,8 +188,14 @@ void driver::enter_camp() {
 }
 
 void driver::enter_map(int id) {
-    const s_t_map* record = config().get_t_main_chapter(id);
-    world().create_map(record ? *record : need(config().get_t_chapter(id), "the map's row"), "0", "rope");
+    if (const s_t_chapter* challenge = config().get_t_chapter(id)) {
+        profile().m_task = game().m_task_manager->add_task(challenge->m_boss_id);
+        profile().m_task->is_die_complete("0");
+        world().create_map(*challenge, "0", "rope");
+    } else {
+        profile().m_dungeons_id = id;
+        world().create_map(need(config().get_t_main_chapter(id), "the map's row"), "0", "rope");
+    }
     wait_for_loading();
 }
 

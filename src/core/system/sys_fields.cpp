@@ -10,6 +10,11 @@
 #include "player/missions/task_manager.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_tips.h"
+#include "ui/widgets/info_popups.h"
+#include "ui/widgets/reward_popups.h"
+#include "ui/widgets/ui_equip_detailed.h"
+#include "ui/widgets/ui_item_detailed.h"
 #include "units/combat/common_effect.h"
 #include "units/combat/skill_manager.h"
 #include "world/camera/camera_root.h"
@@ -43,6 +48,18 @@ void sys::fields(field_list& f) {
     f("player_show_root", m_player_show_root);
     f("look_at", m_look_at);
     f("damage_text_manager", m_damage_text_manager);
+
+    f("equip_detailed", m_equip_detailed);
+    f("item_detailed", m_item_detailed);
+    f("food_detailed", m_food_detailed);
+    f("gune_detailed", m_gune_detailed);
+    f("att_detailed", m_att_detailed);
+    f("introduce_detailed", m_introduce_detailed);
+    f("get_tip", m_get_tip);
+    f("attr_change", m_attr_change);
+    f("taps", m_taps);
+    f("get_effect", m_get_effect);
+    // TODO(ui_skill_detailed) TODO(ui_stone_detailed) TODO(ui_skill_book_detailed) TODO(ui_goblin_detailed): a field each
 }
 
 }  // namespace dw

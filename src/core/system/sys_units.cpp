@@ -11,6 +11,7 @@
 #include "player/items/item_manager.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/info_popups.h"
 #include "units/actor/unit.h"
 #include "units/ai/unit_move.h"
 #include "units/combat/skill_base.h"
@@ -126,8 +127,9 @@ void sys::set_up_hero(unit& hero) {
     m_player_cam->m_unit = hero;
     m_player_cam->owner().set_active(true);
     bus().add_delay_action("", k_hud_delay, [] {
+        // The camp has usually opened it by now, and it must not be on the stack twice.
         ui().show_main_gui();
-        ui().find("ui_attr_change")->set_active(true);
+        game().m_attr_change->owner().set_active(true);
     });
     for (const s_t_gune& row : config().m_gunes) {
         if (row.m_role == k_hero_talent_role) hero.m_data->m_gunes.push_back(std::make_shared<gune>(hero.m_data, row));

@@ -42,6 +42,11 @@ public:
         Mix_VolumeChunk(&m_chunk, level);
     }
 
+    void set_paused(bool paused) {
+        m_paused = paused;
+        if (is_heard()) paused ? Mix_Pause(m_channel) : Mix_Resume(m_channel);
+    }
+
     bool doubles(const voice& newer) const {
         return this != &newer && m_clip == newer.m_clip && !newer.m_loop && m_elapsed < k_doubling_seconds;
     }
@@ -52,6 +57,7 @@ public:
     const e_audio_bus m_bus;
     float m_volume;
     float m_elapsed = 0;
+    bool m_paused = false;
 
 private:
     /// A channel that has finished may already serve another voice.
@@ -107,6 +113,11 @@ void audio_mixer::set_volume(voice_id id, float volume) {
     if (found != m_voices.end()) found->m_volume = volume;
 }
 
+void audio_mixer::set_paused(voice_id id, bool paused) {
+    const auto found = std::ranges::find(m_voices, id, &voice::m_id);
+    if (found != m_voices.end()) found->set_paused(paused);
+}
+
 void audio_mixer::stop(voice_id id) {
     m_voices.remove_if([&](const voice& each) { return each.m_id == id; });
 }
@@ -117,7 +128,7 @@ bool audio_mixer::is_playing(voice_id id) const {
 
 void audio_mixer::advance() {
     for (voice& each : m_voices) {
-        each.m_elapsed += engine::current().time().m_real_delta;
+        if (!each.m_paused) each.m_elapsed += engine::current().time().m_real_delta;
         each.set_gain(gain_of(each.m_bus));
     }
     m_voices.remove_if([](const voice& each) { return each.is_over(); });

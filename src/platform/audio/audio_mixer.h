@@ -33,6 +33,7 @@ public:
 
     voice_id play(std::shared_ptr<const sound_clip> clip, e_audio_bus bus, float volume = 1, bool loop = false);
     void set_volume(voice_id id, float volume);
+    void set_paused(voice_id id, bool paused);
     void stop(voice_id id);
     bool is_playing(voice_id id) const;
 

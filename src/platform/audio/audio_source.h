@@ -23,6 +23,7 @@ public:
     /// Starts from the beginning; nothing without a clip.
     void play();
     void stop();
+    void set_paused(bool paused) { use<audio_mixer>().set_paused(m_voice, paused); }
     bool is_playing() const;
 
     float volume() const { return m_volume; }

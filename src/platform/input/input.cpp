@@ -69,6 +69,8 @@ float input::axis(std::string_view name) const {
     };
     if (name == "JoyStickLX") return read(m_stick.x, e_key::left, e_key::right);
     if (name == "JoyStickLY") return read(m_stick.y, e_key::up, e_key::down);
+    if (name == "JoyStickRX") return read(m_right_stick.x, e_key::none, e_key::none);
+    if (name == "JoyStickRY") return read(m_right_stick.y, e_key::none, e_key::none);
     fail("there is no input axis \"{}\"", name);
 }
 

@@ -15,7 +15,7 @@ inline constexpr int k_mouse = -1;
 
 /// One thing that the player did. Positions are window pixels from the bottom left.
 struct input_event {
-    enum class kind { key_down, key_up, key_repeat, text, pointer_down, pointer_move, pointer_up, wheel, stick };
+    enum class kind { key_down, key_up, key_repeat, text, pointer_down, pointer_move, pointer_up, wheel, stick, right_stick };
 
     kind m_kind;
     e_key m_key = e_key::none;
@@ -52,6 +52,7 @@ public:
     bool any_pressed() const { return m_pressed.any(); }
 
     /// "JoyStickLX" (right is positive) and "JoyStickLY" (down is positive): the left stick, or the arrow keys.
+    /// "JoyStickRX" and "JoyStickRY": the right stick.
     float axis(std::string_view name) const;
 
     /// Where the mouse or the first finger was last seen. A first finger also holds `mouse_left`.
@@ -82,7 +83,7 @@ private:
     key_set m_held, m_pressed, m_released;
     std::vector<touch> m_touches;
     vec2 m_pointer_position{0};
-    vec2 m_stick{0};
+    vec2 m_stick{0}, m_right_stick{0};
     float m_wheel = 0;
     bool m_typing = false;
 };
