@@ -76,9 +76,10 @@ public:
     void remove_handle(const IMessage* handler);
 
     void add_message(s_message message) { m_temp_messages.push_back(std::move(message)); }
-    void add_message(const char* name) { add_message(std::string_view(name)); }
-    void add_message(const std::string& name) { add_message(std::string_view(name)); }
-    void add_message(std::string_view name) { add_message(s_message{.m_type = std::string(name)}); }
+    template <std::convertible_to<std::string_view> Name>
+    void add_message(const Name& name) {
+        add_message(s_message{.m_type = std::string(name)});
+    }
     void add_net_message(s_net_message message) { m_net_messages.push_back(std::move(message)); }
 
     /// Runs `action` one frame after `delay` seconds of game time have run out. Names need not be unique.

@@ -28,6 +28,7 @@ void input::apply(const input_event& happening) {
         case key_up: return set_key(happening.m_key, false);
         case wheel: m_wheel += happening.m_position.y; return;
         case stick: m_stick = happening.m_position; return;
+        case right_stick: m_right_stick = happening.m_position; return;
         case pointer_down:
         case pointer_move:
         case pointer_up: return apply_pointer(happening);

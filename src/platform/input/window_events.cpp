@@ -126,17 +126,22 @@ void window_events::handle_finger(const SDL_Event& happening) {
         input_event::pointer(what, to_pixels(finger.windowID, {finger.x, finger.y}), int(slot - m_fingers.begin())));
 }
 
+void window_events::report_sticks() {
+    m_input.inject(input_event::pointer(kind::stick, {m_sticks[0], m_sticks[1]}));
+    m_input.inject(input_event::pointer(kind::right_stick, {m_sticks[2], m_sticks[3]}));
+}
+
 void window_events::handle_pad(const SDL_Event& happening) {
     switch (happening.type) {
         case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(happening.cdevice.which); return;
         case SDL_CONTROLLERDEVICEREMOVED:
             SDL_GameControllerClose(SDL_GameControllerFromInstanceID(happening.cdevice.which));
-            m_stick = vec2(0);
-            return m_input.inject(input_event::pointer(kind::stick, m_stick));
+            m_sticks = vec4(0);
+            return report_sticks();
         case SDL_CONTROLLERAXISMOTION:
-            if (happening.caxis.axis > SDL_CONTROLLER_AXIS_LEFTY) return;
-            m_stick[happening.caxis.axis] = float(happening.caxis.value) / -SDL_JOYSTICK_AXIS_MIN;
-            return m_input.inject(input_event::pointer(kind::stick, m_stick));
+            if (happening.caxis.axis > SDL_CONTROLLER_AXIS_RIGHTY) return;
+            m_sticks[happening.caxis.axis] = float(happening.caxis.value) / -SDL_JOYSTICK_AXIS_MIN;
+            return report_sticks();
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (happening.cbutton.button > SDL_CONTROLLER_BUTTON_START) return;

@@ -25,10 +25,11 @@ private:
     void handle_mouse(const SDL_Event& happening);
     void handle_finger(const SDL_Event& happening);
     void handle_pad(const SDL_Event& happening);
+    void report_sticks();
 
     input& m_input;
     std::vector<std::int64_t> m_fingers;  ///< The system's id of each pointer number.
-    vec2 m_stick{0};
+    vec4 m_sticks{0};                     ///< Left, then right.
 };
 
 }  // namespace dw
