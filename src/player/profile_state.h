@@ -6,6 +6,7 @@
 #include "player/items/item_fwd.h"
 
 #include <array>
+#include <map>
 
 namespace dw {
 
@@ -53,6 +54,7 @@ struct profile_state {
     std::vector<int> m_mission_complete;                              ///< Done, reward waiting.
     std::vector<int> m_mission_record;                                ///< Reward taken.
     std::vector<int> m_handbook;
+    std::map<int, int> m_unit_handbook;       ///< The handbook entry of each unit id that has been seen. Not saved.
     ordered_map<int, int> m_handbook_reward;  ///< 1: the free reward was taken; 2: the ad's too.
     std::vector<int> m_first_drop_record;
     std::vector<int> m_first_unlock;

@@ -102,6 +102,7 @@ private:
     void follow();
     void next_route_point();
 
+    bool m_follow_summoner = false;
     vec3 m_old_position{};
     float m_avoid_right = 1;
     int m_avoid_num = 0;

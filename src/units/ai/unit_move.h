@@ -12,12 +12,13 @@ class unit_move : public component {
 public:
     static constexpr int k_update_order = 1;  ///< After the brains have steered.
 
+    void on_create() override;
     void start() override;
     void update() override;
 
     /// Sets the facing to turn to; a zero direction changes nothing.
     void set_rotation(vec3 dir);
-    void set_rotation(quat q) { m_rotation = q; }
+    void set_rotation(quat q);
     void set_move_dir(vec3 dir) { m_move = dir; }
     void set_multiple_speed(float multiple) { m_multiple_speed = multiple; }
     void stop_move() { m_move = {}; }

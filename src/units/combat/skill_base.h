@@ -41,7 +41,10 @@ public:
     bool search = false;  ///< It hits only the caster's present targets.
 };
 
-/// Hands a copy of an effect to the map, which takes it along when it is left. Sets neither place nor activity.
+/// The node that holds loose effects, so that they go when the map is left.
+ref<node> effect_root();
+
+/// A loose copy of an effect object, where the original stands.
 node& copy_into_world(const node& original);
 
 /// Destroys a copy of an effect after two seconds, unless it has a `destroy_time` of its own.

@@ -13,7 +13,6 @@ public:
     void fields(field_list& f) override;
     void on_create() override { Register(); }
     void update() override;
-    void on_destroy() override;
     void on_trigger_enter(collider& other) override;
 
     void StarUp() override { owner().set_active(true); }

@@ -114,7 +114,9 @@ public:
 private:
     void move();
     vec3 read_direction() const;
-    void read_skill_buttons();
+    bool read_skill_buttons();
+    std::string_view refusal_of(skill& wanted) const;
+    bool is_target_in_reach() const;
     void fear();
     void pursue();
     void player_find_enemy();

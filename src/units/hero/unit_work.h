@@ -56,6 +56,7 @@ public:
 private:
     unit& hero() const;
     void place_markers();
+    void retry_auto_dig();
     void raise(unit& built);
 
     std::shared_ptr<node_template> m_build_tag_res, m_build_effect_res, m_dig_tag_res;

@@ -1,0 +1,34 @@
+#include "units/overlays.h"
+
+#include "core/sys.h"
+#include "platform/widgets/floating_text.h"
+#include "ui/hud/actor_bars.h"
+#include "units/actor/unit.h"
+
+namespace dw {
+namespace {
+
+void show(const node& over, std::string text, std::string_view style) {
+    if (const ref<floating_text> display = game().m_damage_text_manager) display->add(std::move(text), over, style);
+}
+
+}  // namespace
+
+void float_notice(const unit& over, std::string_view text, std::string_view style) {
+    show(over.m_name_height_obj ? *over.m_name_height_obj : over.owner(), std::string(text), style);
+}
+
+void float_number(const unit& over, float amount, std::string_view style) {
+    float_notice(over, std::to_string(to_int(amount)), style);
+}
+
+void float_number(node& over, float amount, std::string_view style) {
+    show(over, std::to_string(to_int(amount)), style);
+}
+
+void refresh_buffer_icons(const unit& actor) {
+    if (const ref<hp_prg> bar = actor.m_mini_hp_pro ? actor.m_mini_hp_pro->get<hp_prg>() : nullptr)
+        bar->update_buffer();
+}
+
+}  // namespace dw
