@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/node.h"
+#include "platform/physics/collider.h"
 #include "player/items/item_fwd.h"
 
 namespace dw {
@@ -8,12 +8,14 @@ namespace dw {
 class unit_player;
 
 /// An item lying in the world. It can be touched from a second after it appears, and flies to the hero once claimed.
-class item_drop : public component {
+class item_drop : public component, public trigger_listener {
 public:
     void fields(field_list& f) override;
     void start() override;
     void update() override;
     void on_destroy() override;
+    void on_trigger_enter(collider& other) override;
+    void on_trigger_exit(collider& other) override;
 
     /// Takes the row and count from an item, for a drop that has none of its own.
     void Init(const item& citem);
@@ -26,6 +28,10 @@ public:
     ref<node> m_ui_name;        ///< The name label; it starts hidden.
     ref<unit_player> m_player;  ///< Setting this claims the drop.
     item_ptr m_item;
+
+private:
+    void make_item();
+    void make_label();
 };
 
 }  // namespace dw
