@@ -12,7 +12,9 @@ quat nearest_blend(quat from, quat to, float share) {
     return glm::normalize(from * (1 - share) + to * (glm::dot(from, to) < 0 ? -share : share));
 }
 
-void sample(const clip_track& track, float time, pose& into) {
+}  // namespace
+
+void sample_track(const clip_track& track, float time, pose& into) {
     const auto& times = track.m_times;
     const size_t next = std::min(size_t(std::ranges::lower_bound(times, time) - times.begin()), times.size() - 1);
     const size_t before = next ? next - 1 : 0;
@@ -24,8 +26,6 @@ void sample(const clip_track& track, float time, pose& into) {
         case clip_property::scale: into.m_scale = blend(from, to, share); break;
     }
 }
-
-}  // namespace
 
 int clip_mixer::slot_for(node& root, int model_node) {
     const ref<node> target = model_node == 0 ? ref<node>(root) : root.find_deep(m_source->m_nodes[model_node].m_name);
@@ -69,7 +69,7 @@ void clip_mixer::apply() {
     const float time = (m_clip->m_loop ? glm::fract(m_progress) : std::min(m_progress, 1.F)) * m_clip->m_length;
     for (moved_node& each : m_nodes) each.m_wanted = each.m_rest;
     for (size_t i = 0; i < m_track_slots.size(); ++i)
-        if (m_track_slots[i] >= 0) sample(m_clip->m_tracks[i], time, m_nodes[m_track_slots[i]].m_wanted);
+        if (m_track_slots[i] >= 0) sample_track(m_clip->m_tracks[i], time, m_nodes[m_track_slots[i]].m_wanted);
 
     const float share = m_faded < m_fade ? glm::smoothstep(0.F, m_fade, m_faded) : 1;
     for (const auto& [target, rest, from, wanted] : m_nodes) {

@@ -5,6 +5,9 @@
 
 namespace dw {
 
+/// Sets the property that `track` keys to its value at `time` seconds.
+void sample_track(const clip_track& track, float time, pose& into);
+
 /// Plays one clip of a model at a time on the nodes that bear its bones' names, fading from the pose before.
 class clip_mixer {
 public:
