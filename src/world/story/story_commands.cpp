@@ -18,11 +18,11 @@ story_player& teller() { return story_manager::_instance->player(); }
 
 std::string text(line command, const char* parameter) { return command.get<std::string>(parameter); }
 
-/// `author=maren` stands for the name "speaker_maren" and the picture "portrait/maren".
+/// `author=maren` stands for the name "unit_maren" and the picture "portrait/maren".
 task<> PrintLanguage(story_command command) {
     command.m_value = tr(command.m_value);
     if (const std::string speaker = text(command, "author"); !speaker.empty()) {
-        command.m_parameters["author"] = tr("speaker_" + speaker);
+        command.m_parameters["author"] = tr("unit_" + speaker);
         command.m_parameters.try_emplace("portrait", "portrait/" + speaker);
     }
     return teller().print(std::move(command));

@@ -1,0 +1,8 @@
+# As the last foe of chapter 1 appears.
+unit_pause pause=true
+game_pause
+lang story_boss_1_1 author=snag
+[skip]
+unit_pause pause=false
+game_play
+adventure

@@ -1,0 +1,5 @@
+# Home after chapter 2.
+lang story_clear_2_1 author=pim
+lang story_clear_2_2 author=pim
+[skip]
+adventure

@@ -1,0 +1,4 @@
+# Home after chapter 4.
+lang story_clear_4_1 author=maren
+[skip]
+adventure
