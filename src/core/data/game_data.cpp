@@ -134,7 +134,8 @@ bool game_data::load_txt() {
 }
 
 std::string game_data::get_t_language(const std::string& id) const {
-    return translate(m_languages_s, static_cast<int>(m_language), id);
+    // The title screen and its dialogs are up before the tables are.
+    return translate(m_languages_s.find(id) ? m_languages_s : m_language_update, static_cast<int>(m_language), id);
 }
 
 std::string game_data::get_t_language_update(const std::string& id) const {

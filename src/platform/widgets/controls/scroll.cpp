@@ -26,10 +26,14 @@ void scroll::fields(field_list& f) {
     f("bar_color", m_bar_color);
 }
 
-void scroll::on_create() {
+rect& scroll::content() {
     if (!m_content) m_content = owner().child(0).get<rect>();
+    return *m_content;
+}
+
+void scroll::on_create() {
     get<rect>()->m_clip = rect::e_clip::box;
-    m_content->m_anchor = {{0, 1}};
+    content().m_anchor = {{0, 1}};
     m_content->m_pivot.reset();
     jump_to({});
 }

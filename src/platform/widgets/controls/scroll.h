@@ -28,8 +28,8 @@ public:
     bool on_wheel(const pointer_event& happening) override;
     void paint(painter& out, const area& box) override;
     /// With `fit` the view is as large as its content, up to its `size`.
-    float content_width() override { return m_content->wanted_width(); }
-    float content_height(float width) override { return m_content->measure({width, 0}).y; }
+    float content_width() override { return content().wanted_width(); }
+    float content_height(float width) override { return content().measure({width, 0}).y; }
 
     ref<rect> m_content;
     bool m_horizontal = false;
@@ -51,6 +51,8 @@ protected:
     bool m_dragging = false;
 
 private:
+    /// A parent that fits its content asks before `on_create`.
+    rect& content();
     vec2 axes() const { return {m_horizontal, m_vertical}; }
     void coast(float seconds);
 
