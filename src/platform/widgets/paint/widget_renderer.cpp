@@ -77,7 +77,8 @@ widget_renderer::~widget_renderer() = default;
 
 void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     glActiveTexture(GL_TEXTURE0);
-    if (!m_resources) m_resources = std::make_unique<resources>(gpu);
+    // A display that is resized offscreen makes a new device.
+    if (!m_resources || !m_resources->m_atlas) m_resources = std::make_unique<resources>(gpu);
     painter& painted = m_resources->m_painter;
     m_widgets.paint(painted);
     m_resources->upload_atlas();
