@@ -1,0 +1,53 @@
+#include "bake/checks/content_check.h"
+
+#include "core/data/game_data.h"
+#include "core/game.h"
+#include "core/run_options.h"
+#include "platform/assets/assets.h"
+#include "platform/formats/files.h"
+
+namespace dw {
+
+content_check::content_check(check_context& context) : m_context(context) {
+    set_console_log_level(log_level::warning);
+    provide<assets>(std::make_unique<assets>(context.m_baked_folder));
+    use<run_options>().m_dev = true;
+    config().load();
+    config().load_txt();
+}
+
+content_check::~content_check() {
+    for (std::string& line : m_logged.take()) m_context.error(std::move(line));
+}
+
+std::vector<std::string> content_check::list(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> paths;
+    for (const std::string& name : list_files(m_context.m_baked_folder / "loose")) {
+        const size_t dot = name.rfind('.');
+        if (name.starts_with(folder) && name.substr(dot + 1) == extension) paths.push_back(name.substr(0, dot));
+    }
+    return paths;
+}
+
+void content_check::attempt(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        m_context.error(error.what());
+    }
+}
+
+void content_check::need_text(const std::string& where, const std::string& key) {
+    const bool known = config().m_languages_s.contains(key) || config().get_t_language_update(key) != key;
+    expect(known, where, fmt::format("there is no text \"{}\"", key));
+}
+
+void content_check::need_asset(const std::string& where, const std::string& path) {
+    expect(use<assets>().exists(path), where, fmt::format("there is no asset \"{}\"", path));
+}
+
+void content_check::expect(bool holds, const std::string& where, const std::string& complaint) {
+    if (!holds) m_context.error(fmt::format("{}: {}", where, complaint));
+}
+
+}  // namespace dw

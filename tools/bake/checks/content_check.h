@@ -1,0 +1,31 @@
+#pragma once
+
+#include "bake/check.h"
+#include "platform/scene/engine.h"
+
+namespace dw {
+
+/// A game without a scene, with the baked content and its tables loaded: what the game's own readers need.
+class content_check {
+public:
+    explicit content_check(check_context& context);
+    ~content_check();
+
+    /// The assets below a folder ("" for all) that have this extension.
+    std::vector<std::string> list(std::string_view folder, std::string_view extension) const;
+
+    /// Runs one step of a check, and reports what it throws.
+    void attempt(const std::function<void()>& step);
+
+    // Each reports at `where` when what it names is missing.
+    void need_text(const std::string& where, const std::string& key);
+    void need_asset(const std::string& where, const std::string& path);
+    void expect(bool holds, const std::string& where, const std::string& complaint);
+
+private:
+    check_context& m_context;
+    engine m_engine;
+    error_capture m_logged;
+};
+
+}  // namespace dw

@@ -1,0 +1,113 @@
+// Everything that a map names exists: its blocks, things, units, commands, events, texts and stories.
+
+#include <set>
+
+#include "bake/checks/content_check.h"
+#include "core/data/game_data.h"
+#include "core/game.h"
+#include "platform/assets/assets.h"
+#include "platform/formats/xml.h"
+#include "world/events/scene_commands.h"
+#include "world/events/time_commands.h"
+#include "world/map/map_builder.h"
+#include "world/map/tile_grid.h"
+
+namespace dw {
+namespace {
+
+std::set<std::string> values_of(pugi::xml_node root, const char* query) {
+    std::set<std::string> values;
+    for (const pugi::xpath_node& each : root.select_nodes(query)) values.insert(each.attribute().value());
+    return values;
+}
+
+class map_check {
+public:
+    map_check(content_check& check, pugi::xml_node map)
+        : m_check(check), m_scene_events(values_of(map, "scenes/events/@id")), m_time_events(values_of(map, "scenes/time_ecents/@name")) {
+        if (map.attribute("scene")) m_check.need_asset(xml_where(map), fmt::format("scene/{}", map.attribute("scene").value()));
+        for (const std::string& name : values_of(map, "scenes/*/@scene | scenes/*/@unit")) check_block(name);
+        for (const auto& each : map.select_nodes("scenes/events/event")) check_scene_command(each.node());
+        for (const auto& each : map.select_nodes("scenes/time_ecents/event")) check_time_command(each.node());
+        for (const std::string& name : values_of(map, "scenes/rounds/round/@name")) need_time_event(map, name);
+    }
+
+private:
+    void need_time_event(pugi::xml_node at, const std::string& name) {
+        m_check.expect(m_time_events.contains(name), xml_where(at), fmt::format("there is no time event \"{}\"", name));
+    }
+
+    void need_unit(pugi::xml_node at) {
+        const int id = required_attribute<int>(at, "id");
+        m_check.expect(config().get_t_unit(id), xml_where(at), fmt::format("there is no unit {}", id));
+    }
+
+    void check_block(const std::string& name) {
+        const auto file = read_map_file(name);
+        const pugi::xml_node root = file->root("scene");
+        if (root.attribute("tile")) check_grid(root);
+        for (const auto& each : root.select_nodes("units/unit")) need_unit(each.node());
+        for (const auto& each : root.select_nodes("objects/object")) {
+            m_check.need_asset(xml_where(each.node()), required_attribute<std::string>(each.node(), "res"));
+        }
+        for (const std::string& ids : values_of(root, "//@start_event_id | //@activate_event_id")) {
+            for (const std::string& id : split_list(ids)) {
+                m_check.expect(m_scene_events.contains(id), file->name(), fmt::format("there is no scene event \"{}\"", id));
+            }
+        }
+        for (const std::string& names : values_of(root, "//@event_on | //@event_off")) {
+            for (const std::string& each : split_list(names)) need_time_event(root, each);
+        }
+    }
+
+    void check_grid(pugi::xml_node root) {
+        const std::string path = fmt::format("map/{}", root.attribute("tile").value());
+        std::set<int> kinds;
+        for (const auto& cell : tile_grid::read(need(use<assets>().read(path), path).m_bytes).m_cells) kinds.insert(cell.m_tile_id);
+        for (const int kind : kinds) m_check.expect(config().get_t_tile(kind), path, fmt::format("there is no tile kind {}", kind));
+    }
+
+    void check_scene_command(pugi::xml_node element) {
+        const scene_call call{{}, nullptr, split(required_attribute<std::string>(element, "value"), '|')};
+        const std::string& name = call.text(0);
+        const std::string where = xml_where(element);
+        m_check.expect(name == "mark" || find_scene_command(name), where, fmt::format("there is no command \"{}\"", name));
+        if (name == "time_event" || name == "stop_time_event") need_time_event(element, call.text(1));
+        if (name == "tip" || name == "init_area" || name.starts_with("show_stela")) m_check.need_text(where, call.m_words.back());
+        if (name == "unlock") m_check.expect(config().get_t_first_unlock(call.integer(1)), where, "there is no such unlock");
+        for (size_t i = 2; name == "add_story" && call.has(i); ++i) {
+            if (!is_blank(call.text(i))) m_check.need_asset(where, "story/" + call.text(i));
+        }
+    }
+
+    void check_time_command(pugi::xml_node element) {
+        const auto type = required_attribute<std::string>(element, "type");
+        const std::string where = xml_where(element);
+        const bool steers = type == "wait" || type == "round_end" || type == "end_jump_round";
+        m_check.expect(steers || find_time_command(type), where, fmt::format("there is no command \"{}\"", type));
+        if (element.attribute("text")) m_check.need_text(where, element.attribute("text").value());
+        if (type == "unit") need_unit(element);
+        if (type == "sound") m_check.need_asset(where, element.attribute("name").value());
+        if (type == "story") m_check.need_asset(where, fmt::format("story/{}", element.attribute("id").value()));
+        if (type.ends_with("_time_event")) need_time_event(element, element.attribute("name").value());
+    }
+
+    content_check& m_check;
+    std::set<std::string> m_scene_events;
+    std::set<std::string> m_time_events;
+};
+
+void check_maps(check_context& context) {
+    content_check check(context);
+    for (const std::string& path : check.list("map/", "xml")) {
+        check.attempt([&] {
+            const auto file = read_map_file(path.substr(path.find('/') + 1));
+            if (std::string_view(file->root().name()) == "map") map_check(check, file->root());
+        });
+    }
+}
+
+const bake_check k_check("maps", check_maps);
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,39 @@
+// Every template builds, and the texts that it names exist.
+
+#include "bake/checks/content_check.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/markup.h"
+#include "platform/scene/node_template.h"
+
+namespace dw {
+namespace {
+
+bool is_template(const std::string& path, const markup& root) {
+    if (path.starts_with("xml/") || path.starts_with("map/")) return false;
+    return root.m_tag == "node" || root.m_tag == "scene" || root.m_tag == "include" || find_component_type(root.m_tag);
+}
+
+/// One with parameters is checked where it is included.
+bool has_parameters(const markup& root) { return std::ranges::count(root.m_children, "param", &markup::m_tag) > 0; }
+
+void check_texts(content_check& check, const markup& element) {
+    if (const std::string* key = element.find("key"); key && !key->empty()) check.need_text(element.m_place, *key);
+    for (const markup& child : element.m_children) check_texts(check, child);
+}
+
+void check_templates(check_context& context) {
+    content_check check(context);
+    for (const std::string& path : check.list("", "xml")) {
+        check.attempt([&] {
+            const std::shared_ptr<markup> root = use<assets>().load<markup>(path);
+            if (!is_template(path, *root) || has_parameters(*root)) return;
+            node_template::require(path);
+            check_texts(check, expand_markup(*root));
+        });
+    }
+}
+
+const bake_check k_check("templates", check_templates);
+
+}  // namespace
+}  // namespace dw
