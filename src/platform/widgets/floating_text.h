@@ -30,7 +30,7 @@ private:
         float m_age = 0;
     };
 
-    float m_height = 2;  ///< World units above the node.
+    float m_height = 0.4F;  ///< World units above the node.
     float m_life = 0.9f;
     float m_rise = 56;
     std::vector<floater> m_floaters;

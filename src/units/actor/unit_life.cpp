@@ -18,6 +18,7 @@
 #include "units/combat/unit_data.h"
 #include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
+#include "world/hero_lookup.h"
 #include "world/scene_manager.h"
 #include "world/story/story_manager.h"
 
@@ -32,8 +33,6 @@ constexpr float k_defeat_delay = 1;
 constexpr int k_revive_invisibility = 1300;
 
 float gap_of(float gap) { return gap < 0 ? k_overlapping_gap : gap; }
-
-unit_player* hero_controller() { return profile().m_unit ? profile().m_unit->m_unit_player.get() : nullptr; }
 
 unit_survival_mode* current_run() { return hero_controller() ? hero_controller()->m_survival.get() : nullptr; }
 
@@ -53,7 +52,7 @@ void clear_chapter(const s_t_map& chapter) {
     me.complete_mission(e_mission_type::clear_map, {1});
     me.complete_mission(e_mission_type::main_chapter, {me.m_main_chapter_id - 1});
     me.m_last_dungeon.second = true;
-    if (unit_player* const hero = hero_controller()) hero->m_ui_win = true;
+    if (const ref<unit_player> hero = hero_controller()) hero->m_ui_win = true;
     me.save();
     bus().add_message(s_message{.m_type = "time_limit", .m_values = {"-1"}});
     bus().add_message("clear_map");

@@ -30,7 +30,9 @@ void copy_attachments(const mesh_renderer& source, unit& actor, const std::strin
         const ref<node> match = bone ? actor.get_bone(bone->name()) : nullptr;
         if (!match) continue;
         for (const node* child : bone->children()) {
-            if (!contains(source.m_bones, child) && !match->find(child->name())) child->clone(match).set_name(type);
+            const auto is_in_it = [child](const ref<node>& each) { return each && each->is_under(*child); };
+            if (std::ranges::any_of(source.m_bones, is_in_it) || actor.get_bone(child->name(), true)) continue;
+            child->clone(match).set_name(type);
         }
     }
 }

@@ -11,7 +11,7 @@
 namespace dw {
 namespace {
 
-unit* hero_of(const collider& other) {
+unit* hero_body(const collider& other) {
     unit* const actor = get_unit(other);
     return actor && actor->is_hero() ? actor : nullptr;
 }
@@ -35,11 +35,11 @@ void healing_range::fields(field_list& f) {
 }
 
 void healing_range::on_trigger_enter(collider& other) {
-    if (hero_of(other)) time = m_time;
+    if (hero_body(other)) time = m_time;
 }
 
 void healing_range::on_trigger_stay(collider& other) {
-    unit* const hero = hero_of(other);
+    unit* const hero = hero_body(other);
     if (!hero) return;
     time -= delta_time();
     if (time > 0) return;

@@ -1,0 +1,172 @@
+#include "platform/scene/node_template.h"
+#include "player/items/item.h"
+#include "player/items/item_drop.h"
+#include "player/items/item_manager.h"
+#include "units/arena_test.h"
+#include "units/combat/skill_base.h"
+#include "units/ground.h"
+#include "units/hero/unit_light.h"
+#include "units/hero/unit_survival_mode.h"
+#include "units/hero/unit_work.h"
+#include "world/scene_manager.h"
+
+namespace dw {
+namespace {
+
+constexpr int k_arrow_tower_item = 200010;
+
+class hero_test : public arena_test {
+protected:
+    static unit_survival_mode& run() { return *hero_controller()->m_survival; }
+    static unit_light& lamp() { return *hero_controller()->m_light; }
+    static const s_t_exp_flop& card_of(e_card_type type) {
+        return *std::ranges::find(config().m_exp_flop, type, &s_t_exp_flop::m_type);
+    }
+};
+
+TEST_F(hero_test, a_lamp_level_lasts_its_time_plus_one_and_keeps_its_oil_while_off) {
+    lamp().restart();
+    for (int tick = 0; tick < config().m_light[4].m_time; ++tick) lamp().time();
+    EXPECT_EQ(lamp().m_time_text(), "00:00");
+    EXPECT_EQ(lamp().m_brightness, 4);
+    lamp().time();
+    lamp().time();
+    const int left = lamp().m_time;
+    EXPECT_EQ(left, config().m_light[3].m_time - 1);
+
+    const float lit_attack = profile().hero().get_att(e_physical_attack);
+    lamp().switch_lamp(false);
+    lamp().time();
+    EXPECT_LT(profile().hero().get_att(e_physical_attack), lit_attack);
+    lamp().add_oil();
+    lamp().switch_lamp(true);
+    EXPECT_EQ(lamp().m_brightness, 4);
+    EXPECT_EQ(lamp().m_time, left);
+}
+
+TEST_F(hero_test, a_restart_lights_the_lamp_and_ends_the_sneak_before_it_tells_anybody) {
+    lamp().switch_lamp(false);
+    hero_controller()->set_sneak(true);
+    std::optional<bool> looked_off;
+    lamp().m_on_action.add(&lamp(), [&] { looked_off = lamp().m_pause || the_hero().m_sneak; });
+    lamp().restart();
+    lamp().m_on_action.remove(&lamp());
+    EXPECT_EQ(looked_off, false);
+}
+
+TEST_F(hero_test, run_experience_carries_over_several_levels_and_ends_at_the_top) {
+    edit(config().get_t_exp_part(2)).m_exp = 10;
+    edit(config().get_t_exp_part(3)).m_exp = 20;
+    run().add_exp(35);
+    int before = 0;
+    EXPECT_EQ(run().get_level2(before), 3);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(run().m_exp, 5);
+    run().add_exp(1000000);
+    run().add_exp(7);
+    EXPECT_EQ(run().m_exp, 0);
+}
+
+TEST_F(hero_test, every_card_can_be_taken_and_only_bought_boons_outlast_a_death) {
+    for (const s_t_shop_card& card : config().m_shop_card) run().add_shop_card(card);
+    wait(1);
+    EXPECT_EQ(hero_controller()->m_uav.size(), 2U) << "each new level replaced the drone before it";
+    EXPECT_EQ(run().m_unlockid.at(2), 5);
+    const float attack = profile().hero().get_att(e_physical_attack);
+    the_hero().revive(1, false);
+    EXPECT_FLOAT_EQ(profile().hero().get_att(e_physical_attack), attack);
+
+    enter_arena(m_driver);
+    EXPECT_EQ(profile().hero().m_skills.size(), 1U);
+    EXPECT_TRUE(profile().hero().m_buffers.empty());
+    EXPECT_TRUE(
+        std::ranges::all_of(hero_controller()->m_uav_root, [](const auto& each) { return each->name() == "null"; }));
+
+    const int trap_limit = run().m_trap_limit();
+    for (const s_t_exp_flop& card : config().m_exp_flop) {
+        for (int level = 1; level <= unit_survival_mode::LEVEL_MAX; ++level) run().add_flop(card);
+    }
+    EXPECT_EQ(run().m_trap_limit(), trap_limit + 5);
+    the_hero().revive(1, false);
+    EXPECT_TRUE(profile().hero().m_buffers.empty());
+}
+
+TEST_F(hero_test, a_skill_costs_mana_and_holds_the_others_back) {
+    run().add_flop(config().m_exp_flop[0]);
+    run().add_flop(config().m_exp_flop[1]);
+    unit_data& hero = profile().hero();
+    const auto first = hero.m_skills[1];
+    hero.set_mp(first->row().m_mp_cost - 1);
+    hero_controller()->release_skill(first);
+    EXPECT_FALSE(first->is_cool());
+
+    hero.set_mp(50);
+    hero_controller()->release_skill(first);
+    EXPECT_FLOAT_EQ(hero.get_mp(), 50 - first->row().m_mp_cost);
+    EXPECT_NEAR(hero.m_skills[2]->m_cool_time - game_time(), first->row().m_time, 0.001);
+}
+
+TEST_F(hero_test, the_hero_turns_on_whoever_comes_into_reach_unless_it_is_invisible) {
+    dummy(k_warden, {5, 0, 0});
+    wait(0.5);
+    const int veil = give_buffer(the_hero(), e_type_buffer::e_invisible, {});
+    const unit& behind = dummy(k_warden, the_hero().owner().forward() * -2.4F);
+    wait(1);
+    EXPECT_FALSE(is_hurt(behind));
+    profile().hero().remove_buffer(veil);
+    wait_until([&] { return is_hurt(behind); }, 0.5);
+}
+
+TEST_F(hero_test, a_build_that_is_cancelled_or_out_of_range_makes_nothing_and_costs_nothing) {
+    const auto build = [this](const callback& halfway) {
+        hero_controller()->build(create_item(k_arrow_tower_item));
+        wait(0.1);
+        hero_controller()->second();
+        wait_until([] { return the_hero().m_action_name == "build"; });
+        halfway();
+        wait(1);
+        return game().units().size() > 1 ? game().units().back()->m_data->m_id : 0;
+    };
+    run().m_gear_num = 1;
+    EXPECT_EQ(build([] { hero_controller()->first(); }), 0);
+    EXPECT_EQ(build([] { run().m_unlockid[2] = 40; }), 0);
+    EXPECT_EQ(run().m_gear_num, 1);
+    EXPECT_EQ(build([] { run().m_unlockid[2] = 3; }), 7001023);
+    EXPECT_EQ(run().m_gear_num, 0);
+    EXPECT_EQ(run().m_trap_num, 1);
+
+    game().units().back()->m_data->set_hp(0);
+    EXPECT_EQ(run().m_trap_num, 0);
+}
+
+TEST_F(hero_test, auto_dig_finds_rock_by_itself_and_stays_off_once_switched_off) {
+    const auto rock = [] { return std::ranges::count(world().m_tile_ids, true, &tile_sub::m_obstacle); };
+    const auto rock_before = rock();
+    hero_controller()->set_auto_dig(true);
+    wait_until([&] { return rock() <= rock_before - 2; }, 30);
+
+    hero_controller()->set_auto_dig(false);
+    for (tile_sub& cell : world().m_tile_ids) cell.m_obstacle = false;
+    hero_controller()->set_auto_dig(true);
+    wait(0.1);
+    hero_controller()->set_auto_dig(false);
+    wait(2.5);
+    EXPECT_FALSE(hero_controller()->m_start_work) << "the retry that was waiting did nothing";
+}
+
+TEST_F(hero_test, equipment_waits_to_be_picked_up_and_beans_are_counted) {
+    game().m_item_manager->create_drop(the_hero().position(), create_item(4020014), false);
+    for (const float x : {0, 6})
+        instantiate("hazard/bean", the_hero().position() + k_right * x, k_no_rotation, effect_root());
+    wait(2);
+    EXPECT_EQ(hero_controller()->count_beans(true), 1);
+    EXPECT_EQ(hero_controller()->count_beans(false), 1);
+    ASSERT_EQ(hero_controller()->m_drops.size(), 1U);
+    EXPECT_EQ(profile().get_item_num(4020014), 0);
+    hero_controller()->pick_drop();
+    wait(0.5);
+    EXPECT_EQ(profile().get_item_num(4020014), 1);
+}
+
+}  // namespace
+}  // namespace dw
