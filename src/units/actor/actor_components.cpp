@@ -4,9 +4,18 @@
 #include "platform/anim/cloth.h"
 #include "platform/formats/text.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_effects.h"
+#include "platform/tween/tween.h"
 #include "units/actor/unit.h"
 
 namespace dw {
+namespace {
+
+constexpr float k_pallor = 0.75F;
+constexpr float k_pallor_time = 0.6F;
+constexpr color k_corpse_tint{0.55F, 0.55F, 0.6F, 1};
+
+}  // namespace
 
 DW_COMPONENT(unit_render_part);
 DW_COMPONENT(unit_die);
@@ -33,6 +42,18 @@ void unit_render_part::white(float value) {
 
 void unit_render_part::set_mat(std::shared_ptr<const material> replacement) {
     if (m_renderer) m_renderer->m_material = std::move(replacement);
+}
+
+void unit_die::start() {
+    owner().destroy(m_time + m_delay);
+    // The colour drains from it, so that the fallen are told from the living at a glance.
+    for (mesh_renderer* each : owner().get_all_below<mesh_renderer>()) {
+        tween::value(each->owner(), 0, 1, k_pallor_time, [each, tint = each->m_tint](float share) {
+            each->m_grey = share * k_pallor;
+            each->m_tint = blend(tint, tint * k_corpse_tint, share);
+        });
+    }
+    for (decal* mark : owner().get_all_below<decal>()) mark->set_enabled(false);
 }
 
 void unit_die::update() {

@@ -31,7 +31,7 @@ private:
 /// A corpse: it rests, sinks and is gone.
 class unit_die : public component {
 public:
-    void start() override { owner().destroy(m_time + m_delay); }
+    void start() override;
     void update() override;
 
 private:

@@ -72,8 +72,10 @@ void unit_player::message(const s_message& message) {
         if (!profile().m_at_home) ui().hide_ui();
         m_unit->action("hide_object");
     } else if (message.m_type == "end_loading") {
-        if (profile().m_at_home) m_unit->m_activate = true;
-        m_unit->action(profile().m_at_home ? "show_object" : m_born_action);
+        const bool at_home = profile().m_at_home;
+        if (at_home) m_unit->m_activate = true;
+        if (!at_home) ui().show_main_gui();
+        m_unit->action(at_home ? "show_object" : m_born_action);
     }
 }
 
