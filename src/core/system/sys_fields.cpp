@@ -4,6 +4,8 @@
 #include "core/sys.h"
 #include "online/ads/google_ads.h"
 #include "online/ads/taptap_ads.h"
+#include "panels/character/skills/skill_popups.h"
+#include "panels/character/skills/ui_stone_detailed.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/floating_text.h"
 #include "player/items/item_manager.h"
@@ -59,7 +61,10 @@ void sys::fields(field_list& f) {
     f("attr_change", m_attr_change);
     f("taps", m_taps);
     f("get_effect", m_get_effect);
-    // TODO(ui_skill_detailed) TODO(ui_stone_detailed) TODO(ui_skill_book_detailed) TODO(ui_goblin_detailed): a field each
+    f("skill_detailed", m_skill_detailed);
+    f("stone_detailed", m_stone_detailed);
+    f("skill_book_detailed", m_skill_book_detailed);
+    // TODO(ui_goblin_detailed): a field
 }
 
 }  // namespace dw

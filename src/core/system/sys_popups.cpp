@@ -2,6 +2,7 @@
 
 #include "core/data/unit_records.h"
 #include "core/sys.h"
+#include "panels/character/skills/skill_popups.h"
 #include "platform/scene/engine.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -24,7 +25,11 @@ void sys::show_attr_change(callback action) { m_attr_change->show_text(action); 
 
 void sys::show_att_detailed() { m_att_detailed->owner().set_active(true); }
 
-// TODO(ui_skill_detailed): show_skill_detailed: init(cskill), activate, return it
+ui_skill_detailed& sys::show_skill_detailed(const std::shared_ptr<skill>& cskill) {
+    m_skill_detailed->init(cskill);
+    m_skill_detailed->owner().set_active(true);
+    return *m_skill_detailed;
+}
 
 void sys::show_gune_detailes(const s_t_gune& row) {
     m_gune_detailed->init(m_player->m_unit->m_data, row);
@@ -63,7 +68,8 @@ void sys::show_levelup(int pre, int now) { ui().show_levelup(pre, now); }
 void sys::show_vip_levelup(int pre, int now) { ui().show_vip_levelup(pre, now); }
 
 void sys::quit_game(const std::string& title, const std::string& text) {
-    ui().show_alert(title, text, [] { game().quit_game(); }, "Exit Game");
+    ui().show_alert(
+        title, text, [] { game().quit_game(); }, "Exit Game");
 }
 
 void sys::quit_game() { engine::current().quit(); }

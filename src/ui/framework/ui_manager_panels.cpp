@@ -1,4 +1,6 @@
 #include "online/account/ui_account.h"
+#include "panels/character/run/ui_select_card.h"
+#include "panels/character/smith/decompose_list.h"
 #include "platform/widgets/controls/button.h"
 #include "ui/framework/ui_levelup.h"
 #include "ui/framework/ui_manager.h"
@@ -42,9 +44,7 @@ void ui_manager::show_camp([[maybe_unused]] bool show) {
     // TODO(ui_camp): m_root->at<ui_camp>("ui_camp").Init(show);
 }
 
-void ui_manager::show_select_card() {
-    // TODO(ui_select_card): overlay<ui_select_card>("ui_select_card").Init(); and name it in ui/root.xml
-}
+void ui_manager::show_select_card() { overlay<ui_select_card>("ui_select_card").Init(); }
 
 void ui_manager::show_levelup(int pre, int now) { overlay<ui_levelup>("ui_levelup").init(pre, now); }
 
@@ -95,11 +95,11 @@ void ui_manager::show_drop_root(bool show) {
     list->set_active(show);
 }
 
-void ui_manager::show_decompose_root([[maybe_unused]] const item_list& items) {
+void ui_manager::show_decompose_root(const item_list& items) {
     const ref<node> list = find_or_load("decompose_root");
     if (!list) return;
     list->move_to_last();
-    // TODO(decompose_list): list->at<decompose_list>(".").show(items);
+    list->at<decompose_list>(".").show(items);
     list->set_active(true);
 }
 

@@ -19,9 +19,9 @@ struct bag_page {
 };
 
 constexpr bag_page k_pages[] = {{"item", "t_bag_title_01"},
-                                {"skill", "t_bag_desc_05"},
+                                {"skill", "bag_skills"},
                                 {"create", "t_localization_205"},
-                                {"gune", "t_bag_desc_03"},
+                                {"gune", "bag_sets"},
                                 {"handbook", "bag_handbook"}};
 
 constexpr int k_crafting_unlock = 7;
@@ -122,10 +122,12 @@ void ui_player_bag::update_badges() const {
 
 void ui_player_bag::show_items() {
     const int usable = need(profile().get_t_vip(), "the VIP row").m_bag;
+    view(this, "right/item/none").show(!profile().get_item(k_bag_start));
     int index = 0;
     for (node* cell : m_item->children()) {
         const item_ptr citem = profile().get_item(k_bag_start + index);
         view(*cell, "lock").show(index++ >= usable && !citem);
+        view(*cell, "reward_tip").show(citem && is_ripe_level_pack(*citem));
         const view holder = view(*cell, "icon").clear();
         if (citem) add_item(citem, holder);
     }
@@ -133,7 +135,6 @@ void ui_player_bag::show_items() {
 
 void ui_player_bag::add_item(const item_ptr& citem, view cell) {
     const view icon = cell.add_item(citem);
-    icon["reward_tip"].show(is_ripe_level_pack(*citem));
     icon.on_click([this, citem, icon] { item_des(citem, icon); });
 }
 

@@ -45,7 +45,7 @@ void ui_stone_des::show(const item_ptr& citem, const std::shared_ptr<unit_data>&
     if (!m_skill) m_skill = skill_manager::create_skill(rolled.m_t_skill->m_id, 1);
     const view line(this, "att_list_root/att_list/skill");
     line["icon"].picture(rolled.m_t_skill->m_icon);
-    line["name"].text(fmt::format("{} · {}", tr("t_bag_desc_05"), rolled.m_t_skill->m_name));
+    line["name"].text(fmt::format("{} {}", tr("t_bag_desc_05"), rolled.m_t_skill->m_name));
 }
 
 void ui_stone_des::show(const item_ptr& citem, const std::string& icon) {
