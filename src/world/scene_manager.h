@@ -170,7 +170,7 @@ private:
 
     void fill_grid(int width, int height, int tile_id);
     void cover_grid();
-    mesh_copies& rock_tops(const s_t_tile& kind);
+    mesh_copies& rock_tops(const std::string& res);
     void create_navigation();
     void draw_mini_map_cell(const tile_sub& cell);
 
@@ -179,7 +179,7 @@ private:
     float action_time_event(const pugi::xml_node& element, const std::string& time_event_name);
 
     std::map<std::string, std::shared_ptr<node_template>> m_tile_res;
-    std::map<int, ref<mesh_copies>> m_rock_tops;  ///< By tile kind.
+    std::map<std::string, ref<mesh_copies>> m_rock_tops;  ///< By template.
     ref<scene_edge> m_scene_edge;
     int m_cut_size = 4;
     std::vector<ref<node>> m_cuts;

@@ -70,7 +70,9 @@ void display::remove_overlay(const overlay& layer) {
 
 ivec2 display::world_size() const {
     const ivec2 window = size();
-    if (m_resolution.y <= 0) return window;
+    // To a software renderer, scaling a picture up costs more than drawing a few more lines of it.
+    const bool nearly_window = m_resolution.y < window.y && m_resolution.y > window.y * 3 / 4;
+    if (m_resolution.y <= 0 || (nearly_window && m_device->is_software())) return window;
     return {std::max(1, window.x * m_resolution.y / window.y), m_resolution.y};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/render/model_data.h"
+#include "platform/render/sprite_effects.h"
 #include "platform/scene/asset_field.h"
 
 namespace dw {
@@ -8,6 +9,7 @@ namespace dw {
 DW_COMPONENT(mesh_renderer);
 DW_COMPONENT(mesh_copies);
 DW_COMPONENT(mesh_combiner);
+DW_COMPONENT(scatter);
 DW_COMPONENT(bone_mount);
 
 void mesh_renderer::fields(field_list& f) {
@@ -53,6 +55,12 @@ void mesh_renderer::rebind(const mesh_renderer& source, const std::function<ref<
 
 void mesh_combiner::combine() {
     for (mesh_renderer* each : owner().get_all_below<mesh_renderer>()) each->m_static = true;
+}
+
+void scatter::on_first_enable() {
+    random_source& chance = use<decoration_random>();
+    owner().set_local_rotation(from_yaw(chance.between(0.F, 360.F)));
+    owner().set_local_scale(chance.between(0.8F, 1.25F));
 }
 
 void bone_mount::on_create() {

@@ -61,6 +61,12 @@ public:
     void combine();
 };
 
+/// Gives its node a turn and a size of its own, so that copies of a decoration do not look alike.
+class scatter : public component {
+public:
+    void on_first_enable() override;
+};
+
 /// Moves its node, keeping its local transform, onto the nearest bone of a name: `<bone_mount bone="hand_r"/>`.
 class bone_mount : public component {
 public:

@@ -67,10 +67,10 @@ void scene_manager::cover_grid() {
     m_cuts.assign(static_cast<size_t>(chunks_along(m_width, m_cut_size)) * chunks_along(m_height, m_cut_size), nullptr);
 }
 
-mesh_copies& scene_manager::rock_tops(const s_t_tile& kind) {
-    ref<mesh_copies>& tops = m_rock_tops[kind.m_id];
+mesh_copies& scene_manager::rock_tops(const std::string& res) {
+    ref<mesh_copies>& tops = m_rock_tops[res];
     if (!tops) {
-        const ref<mesh_renderer> look = get_tile_res(kind.m_res).prototype().get_below<mesh_renderer>();
+        const ref<mesh_renderer> look = get_tile_res(res).prototype().get_below<mesh_renderer>();
         tops = node::create("rock_tops", m_tile_root).add<mesh_copies>();
         tops->copy_look(*look);
     }
@@ -218,7 +218,7 @@ void scene_manager::destory_all_tile() {
             if (model) model->destroy();
         }
     }
-    for (const auto& [kind, tops] : std::exchange(m_rock_tops, {})) tops->owner().destroy();
+    for (const auto& [res, tops] : std::exchange(m_rock_tops, {})) tops->owner().destroy();
     m_tile_ids.clear();
     m_tile_res.clear();
 }

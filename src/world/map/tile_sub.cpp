@@ -111,13 +111,16 @@ void tile_sub::update_solid() {
     const int layer = m_t_tile && m_t_tile->m_dig != 0 ? k_layer_rock : k_layer_wall;
     m_solid = std::make_shared<static_box>(centre() + k_up * (k_solid_height / 2), vec3(k_cell, k_solid_height, k_cell),
                                            layer);
+    // Corner models are shared with the neighbours, so what cannot be dug wears a block of its own.
+    if (m_t_tile && layer == k_layer_wall)
+        m_scene->rock_tops("tile/bedrock").m_places[m_tile_x + m_tile_y * m_scene->m_width] = centre();
 }
 
 // The floor is part of the corner models, so only solid rock needs a plane.
 void tile_sub::update_plane3() {
     const int index = m_tile_x + m_tile_y * m_scene->m_width;
     if (m_tile_plane) m_tile_plane->m_places.erase(index);
-    m_tile_plane = m_ex_id == k_all_rock && m_t_tile ? &m_scene->rock_tops(*m_t_tile) : nullptr;
+    m_tile_plane = m_ex_id == k_all_rock && m_t_tile ? &m_scene->rock_tops(m_t_tile->m_res) : nullptr;
     if (m_tile_plane) m_tile_plane->m_places[index] = vec3(m_tile_x, 0, m_tile_y) * k_cell;
 }
 
