@@ -19,7 +19,7 @@ protected:
     game_data_test() {
         set_console_log_level(log_level::error);
         use<run_options>().m_data_dir = m_folder.m_path;
-        provide<assets>(std::make_unique<assets>(baked_content_folder()));
+        provide<assets>(std::make_unique<assets>(launch_options().m_content_dir));
     }
 
     void download(const std::string& package, const std::string& file, const std::string& text) const {

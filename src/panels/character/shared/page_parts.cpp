@@ -76,6 +76,8 @@ void list_items(view list, const item_list& items, const item_action& on_click) 
         if (!citem) return;
         const view icon = cell["icon"].add_item(citem);
         icon["equiped"].show(citem->is_worn());
+        const int stars = citem->m_equip ? citem->m_equip->m_star : 0;
+        cell["star"].show(stars > 0).text(stars);
         icon.on_click([=] { on_click(citem, icon); });
     });
 }
