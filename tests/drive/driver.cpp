@@ -72,10 +72,7 @@ void driver::restart() {
 }
 
 void driver::step() {
-    if (m_unticked_seconds += k_step; m_unticked_seconds >= 1) {
-        m_unticked_seconds -= 1;
-        m_options.m_fixed_time = m_options.m_fixed_time->add_seconds(1);
-    }
+    if (++m_steps % std::lround(1 / k_step) == 0) m_options.m_fixed_time = m_options.m_fixed_time->add_seconds(1);
     static_cast<fixed_clock&>(use<device_clock>()).m_now = *m_options.m_fixed_time;
     use<http_client>().wait(k_network_patience);
     m_game->step(k_step);
@@ -103,7 +100,8 @@ ref<node> driver::find_shown(std::string_view path) const {
     std::vector<node*> found;
     for (node* root : engine::current().root().children()) find_matches(*root, path, found);
     std::erase_if(found, [](node* each) { return !is_on_screen(*each); });
-    const auto reachable = std::ranges::find_if(found, [](node* each) { return each->get_above<rect>() && use<widget_system>().is_reachable(*each); });
+    const auto reachable = std::ranges::find_if(
+        found, [](node* each) { return each->get_above<rect>() && use<widget_system>().is_reachable(*each); });
     if (reachable != found.end()) return *reachable;
     return found.empty() ? nullptr : found.front();
 }
@@ -227,7 +225,8 @@ std::string driver::describe_screen() const {
         const bool is_button = static_cast<bool>(each.get<button>());
         if ((!text && !is_button) || !widgets.is_shown(each)) return;
         const area box = widgets.window_box(each);
-        lines += fmt::format("{} [{:.0f},{:.0f} {:.0f}x{:.0f}]", each.path(), box.min.x, widgets.window_size().y - box.max.y, box.size().x, box.size().y);
+        lines += fmt::format("{} [{:.0f},{:.0f} {:.0f}x{:.0f}]", each.path(), box.min.x,
+                             widgets.window_size().y - box.max.y, box.size().x, box.size().y);
         if (is_button) lines += widgets.is_reachable(each) ? " button" : " covered button";
         if (text) lines += fmt::format(" \"{}\"{}", text->shown_text(), text->overflows() ? " OVERFLOWS" : "");
         lines += '\n';

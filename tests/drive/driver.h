@@ -26,6 +26,9 @@ public:
     void step();
     void wait(double seconds);
 
+    /// Counts on through restarts.
+    double seconds_played() const { return static_cast<double>(m_steps) * k_step; }
+
     /// Steps until the test holds; a `fault` that names `what` when it does not within the time.
     void wait_until(const std::function<bool()>& test, double seconds, std::string_view what);
 
@@ -82,7 +85,7 @@ private:
     error_capture m_capture;
     std::vector<std::string> m_errors;
     std::unique_ptr<application> m_game;
-    double m_unticked_seconds = 0;
+    long m_steps = 0;
 };
 
 }  // namespace dw

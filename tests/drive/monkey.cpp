@@ -1,0 +1,164 @@
+// `monkey SECONDS [late]`: random clicks, drags, keys, clock jumps and restarts, while watching what must always hold.
+
+#include <deque>
+#include <set>
+
+#include "core/data/game_data.h"
+#include "core/sys.h"
+#include "drive/extensions.h"
+#include "platform/render/display.h"
+#include "platform/scene/engine.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/widget_system.h"
+#include "player/items/item.h"
+#include "player/player.h"
+#include "units/combat/unit_data.h"
+
+namespace dw {
+namespace {
+
+constexpr double k_longest_dead_end = 30;
+constexpr size_t k_remembered_moves = 25;
+constexpr std::array k_walking_keys{e_key::w, e_key::a, e_key::s, e_key::d};
+constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3, e_key::digit_4,
+                                  e_key::digit_5, e_key::space,   e_key::e,       e_key::f,
+                                  e_key::c,       e_key::r,       e_key::l,       e_key::h,
+                                  e_key::b,       e_key::escape,  e_key::enter,   e_key::backspace};
+constexpr std::array k_words{"Ada", "13800138000", "123456", "灯", "<color=", "{0}", " "};
+
+std::vector<node*> reachable_buttons() {
+    widget_system& widgets = use<widget_system>();
+    std::vector<node*> found;
+    const auto search = [&](const auto& self, node& here) -> void {
+        if (!here.is_active() || here.is_doomed()) return;
+        if (here.get<button>() && widgets.is_shown(here) && widgets.is_reachable(here)) found.push_back(&here);
+        for (const auto& child : here.raw_children()) self(self, *child);
+    };
+    search(search, engine::current().root());
+    return found;
+}
+
+void check_belongings() {
+    if (!sys::_instance || !profile().m_unit) return;
+    for (size_t slot = 0; slot < profile().m_res.size(); ++slot) {
+        if (profile().m_res[slot] < 0) fail("resource {} is negative", slot);
+    }
+    std::set<const item*> seen;
+    for (const item_list* list : {&profile().hero().m_items, &profile().m_warehouse}) {
+        for (const item_ptr& each : *list) {
+            if (each && each->m_num <= 0) fail("a stack of item {} holds {}", each->id(), each->m_num);
+            if (each && !seen.insert(each.get()).second) fail("an item {} is in two places", each->id());
+        }
+    }
+}
+
+class monkey {
+public:
+    explicit monkey(const launch_options& options) : m_game(options), m_dice(options.m_seed) {}
+
+    /// A hero who has cleared the campaign and owns a little of everything.
+    void grow_up() {
+        m_game.play("camp\n post test_add_main,7\n post test_levelup,25\n stories on");
+        for (const int slot :
+             {e_res_slot_gold, e_res_slot_iron, e_res_slot_diamond, e_res_slot_skill, e_res_slot_essence}) {
+            profile().add_res(slot, slot == e_res_slot_skill ? 20 : 50'000);
+        }
+        for (const s_t_first_unlock& row : config().m_first_unlock) add_once(profile().m_first_unlock, row.m_id);
+        for (const s_t_item& row : config().m_items) {
+            if (!one_in(4) || !profile().need_bag_space(*create_item(row.m_id)) || profile().is_bag_full(4)) continue;
+            profile().add_item(create_item(row.m_id, std::clamp(row.m_stack, 1, 10)), false, false);
+        }
+        profile().save();
+    }
+
+    void play(double seconds) {
+        try {
+            while (m_game.seconds_played() < seconds) {
+                move();
+                if (engine::current().wants_quit()) restart();
+                check_belongings();
+                m_game.check_errors();
+            }
+        } catch (const std::exception&) {
+            for (const std::string& each : m_moves) fmt::print(stderr, "  {}\n", each);
+            fmt::print(stderr, "{}", m_game.describe_screen());
+            throw;
+        }
+    }
+
+private:
+    bool one_in(int chances) { return m_dice.between(0, chances) == 0; }
+
+    template <class List>
+    auto pick(const List& list) {
+        return list[m_dice.between(0, static_cast<int>(list.size()))];
+    }
+
+    vec2 any_point() {
+        return vec2(use<display>().size()) * vec2{m_dice.between(0.0F, 1.0F), m_dice.between(0.0F, 1.0F)};
+    }
+
+    void note(const std::string& what) {
+        m_moves.push_back(fmt::format("{:.1f} s: {}", m_game.seconds_played(), what));
+        if (m_moves.size() > k_remembered_moves) m_moves.pop_front();
+    }
+
+    void restart() {
+        note("restart");
+        m_game.restart();
+        m_last_way_out = m_game.seconds_played();
+    }
+
+    void move() {
+        const std::vector<node*> buttons = reachable_buttons();
+        if (!buttons.empty()) m_last_way_out = m_game.seconds_played();
+        if (m_game.seconds_played() - m_last_way_out > k_longest_dead_end)
+            fail("nothing has taken a click for a long time");
+
+        const int roll = m_dice.between(0, 1000);
+        if (roll < 2) return restart();
+        if (roll < 6) {
+            note("the clock jumps");
+            m_game.advance_clock(std::pow(10.0F, m_dice.between(2.0F, 6.6F)));
+        } else if (roll < 30) {
+            note("type");
+            m_game.type(pick(k_words));
+        } else if (roll < 80) {
+            note("drag");
+            const vec2 from = buttons.empty() ? any_point() : use<widget_system>().window_box(*pick(buttons)).centre();
+            m_game.drag(from, any_point());
+        } else if (roll < 130 || buttons.empty()) {
+            note("click anywhere");
+            m_game.click_at(any_point());
+        } else if (roll < 190) {
+            const e_key key = pick(k_other_keys);
+            note(fmt::format("key {}", static_cast<int>(key)));
+            m_game.hold(key, 0);
+        } else if (roll < 330) {
+            note("walk");
+            m_game.hold(pick(k_walking_keys), m_dice.between(0.1F, 1.5F));
+            m_game.hold(e_key::space, 0);
+        } else {
+            const node& target = *pick(buttons);
+            note("click " + target.path());
+            m_game.click(target);
+        }
+        // Mostly in a hurry, which is when things break.
+        if (one_in(3)) m_game.wait(m_dice.between(0.0F, 1.2F));
+    }
+
+    driver m_game;
+    random_source m_dice;
+    std::deque<std::string> m_moves;
+    double m_last_way_out = 0;
+};
+
+const driver_verb k_monkey("monkey", [](const launch_options& options, const scenario_line& words) {
+    monkey player(options);
+    if (words.rest(1) == "late") player.grow_up();
+    player.play(words.number(0));
+    fmt::print("the monkey played {} seconds and broke nothing\n", words.word(0));
+});
+
+}  // namespace
+}  // namespace dw
