@@ -29,6 +29,11 @@ public:
     /// True when a CPU does the drawing, which makes multisampling dear.
     bool is_software() const { return m_software; }
 
+    /// Has a software renderer's threads start filling in what has been drawn so far, while more is being prepared.
+    void start_filling() const {
+        if (m_software) glFlush();
+    }
+
 private:
     friend class object;
     std::shared_ptr<void> m_alive;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/render/bounds.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/mesh.h"
@@ -16,8 +18,10 @@ struct mesh_copy {
     static const mesh_copy& of(device& gpu, const mesh& source);
 
     geometry m_geometry;
+    /// A figure again with one colour to a triangle, which takes a third of the vertices.
+    std::optional<geometry> m_coarse;
     bounds m_bounds;
     skinning m_skinning = skinning::none;
 };
 
-} // namespace dw::gl
+}  // namespace dw::gl

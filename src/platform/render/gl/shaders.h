@@ -18,7 +18,7 @@ float fog_at(vec3 place, vec4 clip, float glow) {
 }
 )";
 
-/// Needs LIGHTS, JOINTS and SKINNING (0 none, 1 one bone to a vertex, 2 four) defined.
+/// Needs LIGHTS, JOINTS, SHADING (flat or smooth) and SKINNING (0 none, 1 one bone to a vertex, 2 four) defined.
 inline constexpr const char* k_mesh_vertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_normal_and_glow;
@@ -32,7 +32,7 @@ uniform vec3 u_ambient, u_fog_color;
 uniform vec4 u_tint;
 uniform vec4 u_flash; // a colour, and how far it replaces the shaded one
 uniform vec4 u_look;  // light from the viewer, grey, least glow, how much it covers what is behind
-out vec4 v_color;
+SHADING out vec4 v_color;
 
 mat3x4 joint(float which) {
     int row = 3 * int(which * 255.0 + 0.5);
@@ -75,7 +75,7 @@ void main() {
 )";
 
 inline constexpr const char* k_mesh_fragment = R"(
-in vec4 v_color;
+SHADING in vec4 v_color;
 out vec4 o_color;
 void main() { o_color = v_color; }
 )";

@@ -19,6 +19,7 @@ constexpr quality_level k_quality[display::k_quality_levels] = {{1.5F, 4, 2}, {1
 constexpr float k_limb_reach = 0.8F;    ///< how far a clip may carry a mesh out of its box at rest
 constexpr float k_effect_reach = 10;    ///< how far sprites may be from their node
 constexpr float k_figure_fill = 0.16F;  ///< light from the viewer on everything but rock
+constexpr float k_close_up = 9;         ///< nearer figures are shaded smoothly
 constexpr float k_shadow_height = 0.02F;
 constexpr color k_shadow_color{0.02F, 0.01F, 0.04F, 0.55F};
 
@@ -123,7 +124,9 @@ void view_painter::paint(const camera& eye, int quality) {
 
     glDisable(GL_BLEND);
     paint_batches(seen);
+    m_gpu.start_filling();
     paint_solids(seen, meshes);
+    m_gpu.start_filling();
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -131,6 +134,7 @@ void view_painter::paint(const camera& eye, int quality) {
     paint_translucent(seen, meshes);
     paint_effects(seen);
     glDepthMask(GL_TRUE);
+    m_gpu.start_filling();
 }
 
 /// Nearest first.
@@ -203,18 +207,22 @@ void view_painter::paint_effects(const view& seen) {
     draw_sprites(seen, sprites);
 }
 
-program& view_painter::mesh_program(skinning skin, size_t lights) {
-    if (const auto found = m_mesh_programs.find({skin, lights}); found != m_mesh_programs.end()) return found->second;
-    const std::string source = fmt::format("#define SKINNING {}\n#define LIGHTS {}\n#define JOINTS {}\n{}{}", int(skin),
-                                           lights, mesh::k_max_joints, shaders::k_view, shaders::k_mesh_vertex);
-    return m_mesh_programs.try_emplace({skin, lights}, m_gpu, source, shaders::k_mesh_fragment).first->second;
+program& view_painter::mesh_program(skinning skin, size_t lights, bool coarse) {
+    const std::tuple key(skin, lights, coarse);
+    if (const auto found = m_mesh_programs.find(key); found != m_mesh_programs.end()) return found->second;
+    const std::string settings =
+        fmt::format("#define SKINNING {}\n#define LIGHTS {}\n#define JOINTS {}\n#define SHADING {}\n", int(skin),
+                    lights, mesh::k_max_joints, coarse ? "flat" : "smooth");
+    const std::string vertex = settings + shaders::k_view + shaders::k_mesh_vertex;
+    return m_mesh_programs.try_emplace(key, m_gpu, vertex, settings + shaders::k_mesh_fragment).first->second;
 }
 
 void view_painter::draw_mesh(const view& seen, const shown_mesh& what, const look& how) {
     const bool figure = what.m_renderer && !what.m_renderer->m_static;
     const size_t most = figure ? seen.m_quality.m_lights_on_figures : seen.m_quality.m_lights_on_rock;
     const std::vector<vec4> lights = seen.m_lights.on(what.m_bounds, what.m_layer, most);
-    program& shader = mesh_program(what.m_copy->m_skinning, lights.size() / 2);
+    const bool coarse = what.m_copy->m_coarse && what.m_bounds.distance_to(seen.m_eye) > k_close_up;
+    program& shader = mesh_program(what.m_copy->m_skinning, lights.size() / 2, coarse);
     seen.tell(shader);
     shader.set("u_rows", what.m_rows);
     shader.set("u_lights", lights);
@@ -223,7 +231,7 @@ void view_painter::draw_mesh(const view& seen, const shown_mesh& what, const loo
     shader.set("u_tint", how.m_tint);
     shader.set("u_look", vec4(figure ? k_figure_fill : 0, how.m_grey, how.m_glow, how.m_additive ? 0 : 1));
     shader.set("u_flash", how.m_flash);
-    what.m_copy->m_geometry.draw();
+    (coarse ? *what.m_copy->m_coarse : what.m_copy->m_geometry).draw();
 }
 
 void view_painter::draw_sprites(const view& seen, const sprite_list& sprites) {

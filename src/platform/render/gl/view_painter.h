@@ -31,14 +31,14 @@ private:
 
     void draw_mesh(const view& seen, const shown_mesh& what, const look& how);
     void draw_sprites(const view& seen, const sprite_list& sprites);
-    program& mesh_program(skinning skin, size_t lights);
+    program& mesh_program(skinning skin, size_t lights, bool coarse);
 
     device& m_gpu;
     static_batches m_batches;
-    std::map<std::pair<skinning, size_t>, program> m_mesh_programs;
+    std::map<std::tuple<skinning, size_t, bool>, program> m_mesh_programs;
     program m_sprite_program;
     geometry m_sprite_geometry;
     std::shared_ptr<texture> m_sheet = make_sprite_sheet();
 };
 
-} // namespace dw::gl
+}  // namespace dw::gl
