@@ -75,7 +75,7 @@ void player::add_exp() {
 void player::update_level(int pre, int now) {
     if (pre >= now) return;
     hero().m_level = now;
-    hero().recover(1);
+    if (!m_unit->is_die()) hero().recover(1);
     bus().add_message("level_up");
     game().show_levelup(pre, now);
 }

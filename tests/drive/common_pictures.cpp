@@ -5,6 +5,7 @@
 #include "core/sys.h"
 #include "drive/panel_pictures.h"
 #include "player/items/item.h"
+#include "player/local_flags.h"
 #include "player/missions/task_manager.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -60,10 +61,10 @@ void busy_hud(driver& game) {
     bus().add_message(
         s_message{.m_type = "enter_area", .m_string = {config().get_t_main_chapter(2)->m_name}, .m_bools = {true}});
     game.step();
-    game.click("lamp/root/debuff");
 }
 
 void card_shop(driver& game) {
+    set_flag("first_buy_card");
     profile().m_unit->m_unit_player->m_survival->set_coins(400);
     ui().show_buy_card();
     game.wait(1.5);
@@ -71,7 +72,8 @@ void card_shop(driver& game) {
 }
 
 void task_card(driver&) {
-    profile().m_task = game().m_task_manager->add_task((*config().m_task.begin()).m_id);
+    profile().m_task = game().m_task_manager->add_task(
+        std::ranges::find(config().m_task, e_task_type_1::e_die, &s_t_task::m_type_1)->m_id);
     profile().m_task->m_complete = true;
     ui().show_task(true);
 }
@@ -122,6 +124,7 @@ const camp_picture k_camp_pictures[] = {
 const dungeon_picture k_dungeon_pictures[] = {
     {"hud", [](driver&) {}},
     {"hud_busy", busy_hud},
+    {"hud_effects", [](driver& game) { game.click("lamp/root/debuff"); }},
     {"card_shop", card_shop},
     {"defeat", [](driver&) { ui().show_defeated(e_defeated_reason::PlayerDied); }},
     {"defeat_bag",

@@ -49,7 +49,8 @@ void stock_profile() {
 void back_to_hud() {
     ui().clear_all();
     ui().set_mask(false);
-    for (const char* fixed : {"ui_win", "ui_get_tip", "ui_point", "ui_quit_game", "ui_net_error", "decompose_root"}) {
+    for (const char* fixed : {"ui_win", "ui_get_tip", "ui_point", "ui_quit_game", "ui_net_error", "decompose_root",
+                              "main_gui/debuff_panel"}) {
         if (const ref<node> found = ui().find(fixed)) found->set_active(false);
     }
     for (const char* rows : {"ui_tips/root", "ui_attr_change/root"}) {
@@ -86,7 +87,7 @@ private:
             m_game.wait(k_settling_seconds);
             for (const auto& [suffix, size] : k_shapes | std::views::reverse) {
                 use<display>().resize(size);
-                m_game.step();
+                m_game.wait(2 * driver::k_step);
                 use<display>().save_screenshot(m_folder / (name + suffix + ".png"));
                 for (const std::string& line : find_bad_texts()) complain(name + suffix, line);
             }

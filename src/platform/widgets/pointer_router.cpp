@@ -125,8 +125,11 @@ void pointer_router::press_hotkey(e_key key) {
     std::vector<node*> candidates;
     for (canvas* each : m_widgets.canvases()) collect_hotkeys(each->owner(), key, candidates);
     for (node* each : candidates | std::views::reverse) {
-        if (!m_widgets.is_reachable(*each)) continue;
-        const vec2 centre = m_widgets.window_box(*each).centre();
+        const area box = m_widgets.window_box(*each);
+        // The middle of a backdrop lies under its own window.
+        const bool backdrop_is_bare = each->get<button>()->m_plain && m_widgets.hit(box.min + 1.f) == each;
+        if (!backdrop_is_bare && !m_widgets.is_reachable(*each)) continue;
+        const vec2 centre = box.centre();
         const pointer_event tap{k_mouse, centre, vec2(0), centre, m_widgets.hit(centre)};
         // A mere slot passes its key on to whatever lies in it.
         m_selected = each->get<button>()->is_wired() ? each : tap.m_hit;

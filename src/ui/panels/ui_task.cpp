@@ -58,6 +58,7 @@ void ui_task::on_enable() {
     frame["tips/Viewport/root"].list(
         at("tip_sub"), std::views::iota(size_t{0}, current->m_tips.size()),
         [&](view row, size_t i) { row["Text"].text(colored_tip(current->m_tips[i], current->m_completes.at(i))); });
+    frame["targets"].show(!current->m_tips.empty());
     frame["tips"].as<scroll>().scroll_to_top();
     frame["complete"].show(current->m_complete);
 

@@ -77,7 +77,7 @@ task<> ui_attr_change::add_rows(std::vector<e_unit_attribute> order) {
     for (const e_unit_attribute each : order) {
         co_await next_frame();
         const float change = get_change(each);
-        if (change == 0) continue;
+        if (attribute_text(each, std::abs(change)) == attribute_text(each, 0)) continue;
         const view row = view(this, "root").add_row(at("attr_sub"));
         row["Text"].text(attribute_name(each) + (change > 0 ? " + " : " - ") + attribute_text(each, std::abs(change)));
         row["Text"].tint(good_or_bad(change > 0));

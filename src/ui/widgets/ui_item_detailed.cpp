@@ -137,6 +137,7 @@ void ui_food_detailed::show(const item_ptr& citem, bool show_remove) {
     const s_t_item& row = *citem->m_t_item;
     const s_t_skill* effect =
         citem->is_identify() && !row.m_values.empty() ? config().get_t_skill(row.get_value_int(0)) : nullptr;
+    if (effect && effect->m_des == citem->m_des()) effect = nullptr;
     frame["des/root/des0"].text(citem->m_des());
     frame["des/root/Image1"].show(effect);
     frame["des/root/des1"].show(effect).text(effect ? effect->m_des : "");

@@ -1,0 +1,182 @@
+#include "drive/arena.h"
+#include "platform/input/input.h"
+#include "player/local_flags.h"
+#include "ui/panels/card_rules.h"
+#include "ui_test.h"
+#include "units/actor/unit.h"
+#include "units/combat/unit_data.h"
+#include "units/hero/trigger.h"
+#include "units/hero/unit_light.h"
+#include "units/hero/unit_player.h"
+#include "units/hero/unit_survival_mode.h"
+
+namespace dw {
+namespace {
+
+constexpr int k_goblin = 20001010;
+constexpr int k_warden = 20005020;
+
+/// The interface during a run, on an empty floor.
+class run_panels : public ui_test {
+protected:
+    void SetUp() override {
+        ui_test::SetUp();
+        enter_arena(m_driver);
+    }
+
+    static unit_survival_mode& run() { return *hero_controller()->m_survival; }
+
+    void post(s_message message) {
+        bus().add_message(std::move(message));
+        m_driver.step();
+    }
+
+    void put_on_quick_bar(int count) {
+        profile().consume_item(k_bandage, profile().get_item_num(k_bandage));
+        profile().add_item(create_item(k_bandage, count), false, false);
+        profile().m_quick_bar[0] = k_bandage;
+        post({.m_type = "refresh_quick_bar"});
+    }
+};
+
+TEST_F(run_panels, the_quick_bar_uses_items_by_key_and_empties_with_the_last) {
+    put_on_quick_bar(2);
+    m_driver.hold(e_key::digit_4, 0.1);
+    EXPECT_EQ(profile().get_item_num(k_bandage), 1);
+    click("ui_get_tip/button");
+    click("quickbar/0");
+    EXPECT_EQ(profile().get_item_num(k_bandage), 0);
+    EXPECT_EQ(profile().m_quick_bar[0], -1);
+}
+
+TEST_F(run_panels, only_a_long_drag_that_is_not_swept_away_clears_a_quick_slot) {
+    using kind = input_event::kind;
+    put_on_quick_bar(2);
+    const vec2 slot = m_driver.centre_of("quickbar/0");
+    const auto drag = [&](float height, bool swept) {
+        for (const auto& [what, lift] : {std::pair(kind::pointer_down, 0.F),
+                                         {kind::pointer_move, 15.F},
+                                         {kind::pointer_move, height},
+                                         {kind::pointer_up, height}}) {
+            if (swept && what == kind::pointer_up) ui().clear_all();
+            use<input>().inject(input_event::pointer(what, slot + vec2(0, lift)));
+            m_driver.step();
+        }
+        return profile().m_quick_bar[0];
+    };
+    EXPECT_EQ(drag(60, false), k_bandage);
+    EXPECT_EQ(drag(300, true), k_bandage);
+    EXPECT_EQ(drag(300, false), -1);
+    EXPECT_EQ(profile().get_item_num(k_bandage), 2);
+}
+
+TEST_F(run_panels, the_time_limit_shows_its_digits_stands_still_in_a_pause_and_defeats_without_revive) {
+    post({.m_type = "time_limit", .m_values = {"40"}});
+    EXPECT_FALSE(shown("timelimit/hundreds"));
+    game().m_time_event_pause = true;
+    m_driver.wait(3);
+    EXPECT_TRUE(shown("tens/4") && shown("ones/0"));
+    game().m_time_event_pause = false;
+    post({.m_type = "time_limit", .m_values = {"2"}});
+    m_driver.wait(2.1);
+    EXPECT_TRUE(shown("ui_defeated/button_root/reset"));
+    EXPECT_FALSE(shown("ui_defeated/button_root/revive"));
+}
+
+TEST_F(run_panels, a_dry_lamp_goes_out_by_itself_and_needs_oil_to_be_lit) {
+    unit_light& lamp = *hero_controller()->m_light;
+    lamp.set_brightness(0);
+    m_driver.wait(0.5);
+    EXPECT_TRUE(lamp.m_pause && shown("lamp_button/off"));
+    m_driver.hold(e_key::l, 0.5);
+    EXPECT_EQ(last_tip(), tr("100183"));
+
+    m_driver.hold(e_key::o, 0.1);
+    click("ui_light_gui/frame/ok");
+    m_driver.hold(e_key::escape, 0.5);
+    if (lamp.m_pause) m_driver.hold(e_key::l, 0.5);
+    EXPECT_GT(lamp.m_brightness, 0);
+    EXPECT_TRUE(shown("lamp_button/on"));
+}
+
+TEST_F(run_panels, the_boss_bar_goes_with_its_boss_even_while_a_far_one_lives) {
+    game().m_game_pause = true;
+    unit& near = spawn(k_warden, {6, 0, 0});
+    spawn(k_warden, {0, 0, 0}).owner().set_position({500, 0, 0});
+    m_driver.wait(0.3);
+    EXPECT_EQ(text("boss/hp/name"), near.m_data->m_t_unit->m_name);
+    near.owner().destroy();
+    m_driver.wait(0.3);
+    EXPECT_FALSE(shown("boss/hp"));
+}
+
+TEST_F(run_panels, a_monsters_bar_shows_after_a_hit_and_stays_only_at_low_health) {
+    game().m_game_pause = true;
+    unit& goblin = spawn(k_goblin, {2, 0, 0});
+    goblin.create_hp_prg();
+    const auto alpha_after = [&](float health, double seconds) {
+        goblin.m_data->recover_hp(health);
+        m_driver.wait(seconds);
+        return goblin.m_mini_hp_pro->at<rect>("root").m_alpha;
+    };
+    EXPECT_LE(alpha_after(1, 0.5), 0);
+    EXPECT_GE(alpha_after(0.8F, 1.5), 1);
+    EXPECT_LE(alpha_after(0.8F, 2), 0);
+    EXPECT_GE(alpha_after(0.3F, 5), 1);
+}
+
+TEST_F(run_panels, cards_are_drawn_in_family_order_within_the_quality_limit_and_then_fillers) {
+    const s_t_shop_card_pro buffs_only{
+        .m_price = 100, .m_type_pro = {int(e_card_type::Buff), 1, int(e_card_type::Skill), 0}, .m_quality_max = 2};
+    std::map<int, int> levels;
+    const s_t_shop_card* card = nullptr;
+    while ((card = draw_card(buffs_only, run(), {})) && card->m_type == e_card_type::Buff) {
+        ASSERT_EQ(card->m_quality, ++levels[card->m_uid]);
+        EXPECT_NE(draw_card(buffs_only, run(), std::array{card}), card);
+        run().add_shop_card(*card);
+    }
+    ASSERT_FALSE(levels.empty());
+    EXPECT_LE(std::ssize(levels), k_card_family_limit);
+    for (const auto& [family, level] : levels) EXPECT_LE(level, 2);
+    ASSERT_NE(card, nullptr);
+    EXPECT_GE(card->m_type, e_card_type::FillSkill);
+    EXPECT_EQ(refresh_price(buffs_only, 1, 0), 1);
+    EXPECT_GT(refresh_price(buffs_only, 5, 1), refresh_price(buffs_only, 5, 0));
+}
+
+TEST_F(run_panels, the_card_shop_charges_keeps_locked_cards_and_releases_the_game) {
+    set_flag("first_buy_card");
+    run().set_coins(0);
+    ui().show_buy_card();
+    m_driver.wait(1.2);
+    click("offers/0/card");
+    EXPECT_EQ(last_tip(), tr("100276"));
+
+    run().set_coins(500);
+    const int price = to_int(text("offers/0/card/price"));
+    click("offers/0/card");
+    EXPECT_EQ(run().m_coins(), 500 - price);
+    EXPECT_FALSE(shown("offers/0/card"));
+
+    const std::string locked = text("offers/1/card/name");
+    click("offers/1/card/lock1");
+    click("reset/button");
+    m_driver.wait(1);
+    EXPECT_TRUE(shown("offers/0/card") && shown("offers/1/card/lock2"));
+    EXPECT_EQ(text("offers/1/card/name"), locked);
+    m_driver.hold(e_key::escape, 0.1);
+    EXPECT_FALSE(game().m_game_pause);
+}
+
+TEST_F(run_panels, a_stela_is_awakened_once_on_a_map) {
+    for (const char* path : {"ui_stela/frame/activate", "ui_stela/frame/spent"}) {
+        ui().show_stela(e_trigger_type::Bean, "t_guide_task");
+        click(path);
+    }
+    EXPECT_EQ(last_tip(), tr("100209"));
+    post({.m_type = "enter_dungeon"});
+    EXPECT_TRUE(shown("ui_stela/frame/activate"));
+}
+
+}  // namespace
+}  // namespace dw
