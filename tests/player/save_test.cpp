@@ -1,8 +1,8 @@
+#include "app/outside_world.h"
 #include "core/data/game_data.h"
 #include "core/sys.h"
 #include "platform/formats/files.h"
 #include "platform/formats/xml.h"
-#include "platform/net/http.h"
 #include "platform/store/store.h"
 #include "player/items/item.h"
 #include "player/items/item_manager.h"
@@ -196,35 +196,26 @@ TEST_F(save, a_cloud_text_that_cannot_be_used_gives_way_to_the_local_save) {
     EXPECT_TRUE(m_driver.claim_errors("Load Error and Clear Cloud Data"));
 }
 
-/// Holds every request until the test answers it.
-class held_requests : public http_client {
-public:
-    std::shared_ptr<const http_transfer> start(const http_request&) override {
-        return m_transfers.emplace_back(std::make_shared<http_transfer>());
-    }
-    int pending() const override { return 0; }
-    void wait(double) override {}
-
-    std::vector<std::shared_ptr<http_transfer>> m_transfers;
-};
-
 TEST_F(save, only_the_newest_upload_is_tried_again) {
-    auto& transfers = provide<http_client>(std::make_unique<held_requests>()).m_transfers;
-    const auto answer = [&](size_t index, http_response response) {
-        *transfers.at(index) = {1, true, std::move(response)};
-        m_driver.wait(0.1);
-    };
-    profile().save_cloud("older");
-    profile().save_cloud("newer");
-    answer(0, {});
-    EXPECT_EQ(transfers.size(), 2U);
+    constexpr const char* k_upload = "storage/upload";
+    local_server& server = use<embedded_server>().m_server;
+    m_driver.wait(0.5);
+    const int before = server.request_count(k_upload);
+    const std::int64_t old_code = profile().m_login_stroage;
+
+    server.add_fault({.m_path = k_upload, .m_times = 2});
+    profile().save_cloud(sys::CompressGZip("older"));
+    profile().save_cloud(sys::CompressGZip("newer"));
+    m_driver.wait(0.5);
+    EXPECT_EQ(server.request_count(k_upload) - before, 3);
+    EXPECT_NE(profile().m_login_stroage, old_code);
     EXPECT_FALSE(m_driver.find_shown("ui_net_error"));
 
-    answer(1, {});
-    answer(2, {.m_result = e_http_result::success, .m_body = R"({"status":0,"data":{"storage_code":77}})"});
-    EXPECT_EQ(transfers.size(), 3U);
-    EXPECT_EQ(profile().m_login_stroage, 77);
-    EXPECT_FALSE(m_driver.find_shown("ui_net_error"));
+    server.add_fault({.m_path = k_upload});
+    profile().save_cloud(sys::CompressGZip("never arrives"));
+    m_driver.wait(0.5);
+    EXPECT_EQ(server.request_count(k_upload) - before, 3 + config().m_connect_times);
+    EXPECT_THAT(m_driver.describe_screen(), HasSubstr("ERROR:400013"));
 }
 
 }  // namespace

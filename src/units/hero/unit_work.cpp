@@ -197,6 +197,7 @@ int unit_work::get_trap_unit(const item& citem) const {
 
 void unit_work::build_completed() {
     const int id = m_build ? get_trap_unit(*m_build) : 0;
+    const item_ptr carried = contains(profile().hero().m_items, m_build) ? m_build : nullptr;
     if (id == Constants::UnitAnvilId) bus().add_message("create_only");
     const ref<unit> built = id != 0 ? game().create_unit(id, hero()) : nullptr;
 
@@ -206,8 +207,10 @@ void unit_work::build_completed() {
     if (!built) return;
 
     raise(*built);
+    // A trap from the bag is used up; one that a card unlocked costs a gear.
+    if (carried) profile().consume_item(carried->id(), 1);
     if (unit_survival_mode* const run = m_unit_player->m_survival.get()) {
-        --run->m_gear_num;
+        if (!carried) --run->m_gear_num;
         ++run->m_trap_num;
     }
     bus().add_message(s_message{.m_type = "hide_tip_effect", .m_ints = {k_build_hint}});

@@ -138,7 +138,11 @@ void ui_player_bag::add_item(const item_ptr& citem, view cell) {
     icon.on_click([this, citem, icon] { item_des(citem, icon); });
 }
 
-void ui_player_bag::click(std::string_view value) { value == "close" ? close() : m_sheet->click(value); }
+void ui_player_bag::click(std::string_view value) {
+    if (value == "close") return close();
+    if (value == "stones") return ui().show("ui_stone");
+    m_sheet->click(value);
+}
 
 void ui_player_bag::close() {
     if (!is_live()) return;

@@ -22,7 +22,7 @@ public:
     /// 0 the bag, 1 skills, 2 crafting, 3 set talents, 4 the handbook. A locked page leaves the last one showing.
     bool show_tab(int index) override;
     bool select_page(int index);
-    /// "close", or what the character sheet understands.
+    /// "close", "stones" for the loadout panel, or what the character sheet understands.
     void click(std::string_view value);
 
 private:

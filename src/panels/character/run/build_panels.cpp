@@ -44,7 +44,8 @@ public:
 
 private:
     static void build(const s_t_build& row) {
-        hero_controls().build(create_item(row.m_item_id));
+        const auto is_it = [&](const item_ptr& each) { return each && each->id() == row.m_item_id; };
+        hero_controls().build(*std::ranges::find_if(profile().hero().m_items, is_it));
         ui().hide();
         game().play_sound(ui_sound::k_build_open);
     }
