@@ -8,6 +8,7 @@
 namespace dw {
 
 DW_COMPONENT(camera);
+DW_COMPONENT(view_follower);
 
 void parse_field(std::string_view text, layer_set& value) {
     constexpr std::string_view k_all_but = "all but ";
@@ -96,6 +97,14 @@ vec3 camera::screen_to_world(vec3 point) const {
 screen_ray camera::screen_to_ray(vec2 point) const {
     const vec3 start = screen_to_world({point, m_near});
     return {start, direction_of(screen_to_world({point, m_near + 1}) - start)};
+}
+
+void view_follower::update() {
+    constexpr float k_least_dip = 0.2F;
+    const ref<camera> eye = camera::main();
+    if (!eye) return;
+    const vec3 from = eye->owner().position(), ahead = eye->owner().forward();
+    owner().set_position(from + ahead * ((from.y - m_height) / std::max(-ahead.y, k_least_dip)));
 }
 
 }  // namespace dw

@@ -61,4 +61,14 @@ private:
     vec2 m_target_size{0};
 };
 
+/// Keeps its node where the main camera's line of sight comes down to a height.
+class view_follower : public component {
+public:
+    void fields(field_list& f) override { f("height", m_height); }
+    void update() override;
+
+private:
+    float m_height = 0;
+};
+
 }  // namespace dw

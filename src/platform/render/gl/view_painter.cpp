@@ -18,7 +18,7 @@ constexpr quality_level k_quality[display::k_quality_levels] = {{1.5F, 4, 2}, {1
 
 constexpr float k_limb_reach = 0.8F;    ///< how far a clip may carry a mesh out of its box at rest
 constexpr float k_effect_reach = 10;    ///< how far sprites may be from their node
-constexpr float k_figure_fill = 0.16F;  ///< light from the viewer on everything but rock
+constexpr float k_figure_fill = 0.24F;  ///< light from the viewer on everything but rock
 constexpr float k_close_up = 9;         ///< nearer figures are shaded smoothly
 constexpr float k_shadow_height = 0.02F;
 constexpr color k_shadow_color{0.02F, 0.01F, 0.04F, 0.55F};
