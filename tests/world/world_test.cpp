@@ -220,8 +220,8 @@ TEST_F(world_test, a_story_prints_offers_a_choice_and_reaches_into_the_game) {
     story_manager::_instance->talk("trial");
     m_driver.play(R"(wait 0.1
         click ContinueInputUI
-        expect text printer/body What do you want to know?
-        expect text printer/author Maren
+        expect text words/body What do you want to know?
+        expect text words/author Maren
         click ContinueInputUI)");
     EXPECT_TRUE(game().m_game_pause);
     m_driver.play("click choices/1\n wait 0.1\n expect hidden printer");

@@ -31,7 +31,7 @@ void ui_information::start() { bus().add_handle(this); }
 void ui_information::message(const s_message& message) {
     if (message.m_type != "enter_area") return;
     const view banner = view(this, message.m_bools[0] ? "achievement" : "areaname").show();
-    banner["name"].text(message.m_string[0]);
+    banner["name"].text(message.m_values[0]);
     tween_animation::restart_all(*banner);
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr char k_wall = '#';
 constexpr char k_rock = '%';
+constexpr char k_marked_rock = '?';
 constexpr char k_floor = '.';
 constexpr char k_hero = '@';
 constexpr int k_bare = -2;
@@ -64,8 +65,9 @@ public:
         tile_grid made{size().x, size().y};
         for (const std::string& row : m_rows) {
             for (const char letter : row) {
-                const bool is_plain = letter == k_wall || letter == k_rock || letter == k_floor;
-                made.m_cells.push_back({letter == k_wall ? wall_kind : rock_kind, letter == k_wall || letter == k_rock, -1, is_plain ? -1 : k_bare});
+                const bool is_rock = letter == k_wall || letter == k_rock || letter == k_marked_rock;
+                const bool is_plain = is_rock || letter == k_floor;
+                made.m_cells.push_back({letter == k_wall ? wall_kind : rock_kind, is_rock, -1, is_plain ? -1 : k_bare});
             }
         }
         return made;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "drive/campaign/pilot.h"
+
+namespace dw {
+
+class unit_interact;
+
+/// Answers whatever has popped up over the game: a story, a reward, a card to pick. False when nothing has.
+bool answer_pop_up(driver& game);
+
+/// Plays one visit to a dungeon as a fair but unremarkable player would: it fights what it meets, opens what it finds,
+/// and only then lights the brazier.
+class delver {
+public:
+    enum class outcome { won, lost, gave_up };
+
+    explicit delver(driver& game) : m_game(game), m_pilot(game) {}
+
+    outcome play();
+
+private:
+    bool fight();
+    bool dodge();
+    void use_belt();
+    bool gather();
+    bool rest();
+    bool shop();
+    bool build();
+    bool explore();
+    bool advance();
+
+    bool use_thing(ref<unit_interact> thing);
+    bool walk_to(const node& goal, float near);
+    bool has_patience_for(const node& goal) const;
+
+    driver& m_game;
+    pilot m_pilot;
+    std::map<const node*, double> m_time_spent;
+    int m_coins_kept = 0;  ///< What was left after the last visit to the pedlar.
+    double m_next_build = 0;
+    bool m_woke_stela = false;
+    bool m_won = false;
+};
+
+}  // namespace dw
