@@ -75,6 +75,13 @@ void ui_stone_detailed::show(const item_ptr& citem) {
     game().play_sound(citem, e_item_status::e_item_click);
 }
 
+ui_stone_des& ui_stone_detailed::show_alone(const item_ptr& citem, bool show_remove) {
+    hide();
+    m_stone_des.at(0)->show(citem, nullptr, show_remove);
+    show(citem);
+    return *m_stone_des[0];
+}
+
 void ui_stone_detailed::hide() {
     owner().set_active(false);
     for (const ref<ui_stone_des>& card : m_stone_des) card->owner().set_active(false);

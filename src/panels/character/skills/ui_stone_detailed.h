@@ -41,6 +41,8 @@ public:
     void methods(method_list& m) override { m("click", this, &ui_stone_detailed::click); }
 
     void show(const item_ptr& citem);
+    /// Opens it with card 0 filled for an owned stone, and answers that card.
+    ui_stone_des& show_alone(const item_ptr& citem, bool show_remove);
     void hide();
     /// "close" hides it.
     void click(std::string_view text);

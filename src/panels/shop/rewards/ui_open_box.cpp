@@ -1,4 +1,4 @@
-#include "panels/character/smith/ui_charactor.h"
+#include "panels/character/shared/ui_charactor.h"
 #include "panels/shop/rules/key_chests.h"
 #include "panels/shop/shop_panel.h"
 #include "platform/tween/tween.h"
