@@ -7,6 +7,8 @@ stop
 lang story_guide_begin_4 author=maren
 [ready]
 lang story_guide_begin_5 author=maren
-# TODO(ui_camp): point at the way to the first chapter
+point path=ui_camp/entrance type=0 time=0.1
+point path=ui_hangup/ways/entrance type=0 time=0.2
+point path=ui_main_chapter/go type=0 time=0.2
 [skip]
 adventure

@@ -92,6 +92,7 @@ void player::update_vip(int pre, int now) {
     if (pre >= now) return;
     m_vip = now;
     sub_res(e_res_slot_food, 0);  // The limit rose, so the food clock may have to start.
+    game().show_vip_levelup(pre, now);
 }
 
 void player::update_recover_time(bool new_start) {

@@ -6,6 +6,7 @@
 #include "online/ads/taptap_ads.h"
 #include "panels/character/skills/skill_popups.h"
 #include "panels/character/skills/ui_stone_detailed.h"
+#include "panels/shop/camp/ui_goblin_detailed.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/floating_text.h"
 #include "player/items/item_manager.h"
@@ -64,7 +65,7 @@ void sys::fields(field_list& f) {
     f("skill_detailed", m_skill_detailed);
     f("stone_detailed", m_stone_detailed);
     f("skill_book_detailed", m_skill_book_detailed);
-    // TODO(ui_goblin_detailed): a field
+    f("goblin_detailed", m_goblin_detailed);
 }
 
 }  // namespace dw

@@ -1,5 +1,6 @@
 #include "ui/framework/template_parts.h"
 
+#include "core/data/game_data.h"
 #include "core/sys.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/controls/button.h"
@@ -21,7 +22,8 @@ DW_COMPONENT(ui_show_effect);
 void ui_language::on_first_enable() {
     const ref<label> text = m_id.empty() ? nullptr : get<label>();
     if (!text) return;
-    text->set_text(tr(m_id));
+    // The title screen is up before the tables are, so its texts are in the update table.
+    text->set_text(config().m_languages_s.contains(m_id) ? tr(m_id) : config().get_t_language_update(m_id));
     if (rect& box = *get<rect>(); box.m_fit != rect::e_fit::none) box.rebuild();
 }
 

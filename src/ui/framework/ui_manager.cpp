@@ -44,11 +44,8 @@ void ui_manager::fields(field_list& f) {
 }
 
 void ui_manager::on_first_enable() {
-    // TODO(ui_camp): drop the test once the template exists
-    if (use<assets>().exists("ui/ui_camp")) {
-        guarded("making the camp",
-                [this] { make_panel("ui_camp", *m_root).set_sibling_index(m_root->at("Top").sibling_index() + 1); });
-    }
+    guarded("making the camp",
+            [this] { make_panel("ui_camp", *m_root).set_sibling_index(m_root->at("Top").sibling_index() + 1); });
     for (const std::string& name : m_other_ui)
         guarded("making an overlay", [&] { make_panel(name, m_root->at("ui_others")); });
 }

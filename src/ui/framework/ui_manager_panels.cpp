@@ -1,6 +1,10 @@
 #include "online/account/ui_account.h"
 #include "panels/character/run/ui_select_card.h"
 #include "panels/character/smith/decompose_list.h"
+#include "panels/shop/adventure/ui_challenge.h"
+#include "panels/shop/adventure/ui_main_chapter.h"
+#include "panels/shop/camp/ui_camp.h"
+#include "panels/shop/store/ui_vip_levelup.h"
 #include "platform/widgets/controls/button.h"
 #include "ui/framework/ui_levelup.h"
 #include "ui/framework/ui_manager.h"
@@ -16,14 +20,14 @@
 
 namespace dw {
 
-void ui_manager::show_main_chapter([[maybe_unused]] int type) {
+void ui_manager::show_main_chapter(int type) {
     show("ui_main_chapter");
-    // TODO(ui_main_chapter): m_res_root->at<ui_main_chapter>("ui_main_chapter").Init(type);
+    m_res_root->at<ui_main_chapter>("ui_main_chapter").Init(type);
 }
 
-void ui_manager::show_challenge([[maybe_unused]] const s_t_map& chapter) {
+void ui_manager::show_challenge(const s_t_map& chapter) {
     show("ui_challenge");
-    // TODO(ui_challenge): m_res_root->at<ui_challenge>("ui_challenge").Init(chapter);
+    m_res_root->at<ui_challenge>("ui_challenge").Init(chapter);
 }
 
 void ui_manager::show_stela(e_trigger_type type, const std::string& langcode) {
@@ -36,13 +40,9 @@ void ui_manager::show_stela_normal(const std::string& langcode) {
     m_res_root->at<ui_stela_normal>("ui_stela_normal").Init(langcode);
 }
 
-void ui_manager::show_vip_levelup([[maybe_unused]] int pre, [[maybe_unused]] int now) {
-    // TODO(ui_vip_levelup): overlay<ui_vip_levelup>("ui_vip_levelup").init(pre, now); and name it in ui/root.xml
-}
+void ui_manager::show_vip_levelup(int pre, int now) { overlay<ui_vip_levelup>("ui_vip_levelup").init(pre, now); }
 
-void ui_manager::show_camp([[maybe_unused]] bool show) {
-    // TODO(ui_camp): m_root->at<ui_camp>("ui_camp").Init(show);
-}
+void ui_manager::show_camp(bool show) { m_root->at<ui_camp>("ui_camp").Init(show); }
 
 void ui_manager::show_select_card() { overlay<ui_select_card>("ui_select_card").Init(); }
 

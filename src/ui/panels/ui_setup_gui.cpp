@@ -58,7 +58,7 @@ void ui_setup_gui::on_enable() {
 
     pause_play(true);
     view(this, "frame/button_root/return").hide();
-    view(this, "frame/button_root/account").show(!profile().hasbind && profile().m_at_home);
+    view(this, "frame/button_root/account").show(profile().m_at_home);
 }
 
 void ui_setup_gui::on_disable() { pause_play(false); }

@@ -23,7 +23,9 @@ class ui_recharge : public component, public INpcTalk {
 public:
     void on_first_enable() override {
         for (int index = 0; index < std::ssize(k_tabs); ++index) {
-            tab_button(index).show(!on_taptap() || k_tabs[index].m_on_taptap).on_click([this, index] { select(index); });
+            tab_button(index).show(!on_taptap() || k_tabs[index].m_on_taptap).on_click([this, index] {
+                select(index);
+            });
         }
         view(this, "close/RawImage").on_click([] {
             profile().save();
@@ -42,9 +44,10 @@ private:
     view tab_button(int index) const { return view(this, "menu/menu")[k_tabs[index].m_button]; }
 
     void select(int chosen) {
-        for (const char* overlay : {"ui_vip_detail", "ui_giftpack_detail"}) view(this, overlay).hide();
+        for (const char* overlay : {"ui_vip_detail", "ui_giftpack_detail", "ui_result"}) view(this, overlay).hide();
         for (int index = 0; index < std::ssize(k_tabs); ++index) {
-            for (const char* marker : {"select", "icon_select", "text_select"}) tab_button(index)[marker].show(index == chosen);
+            for (const char* marker : {"select", "icon_select", "text_select"})
+                tab_button(index)[marker].show(index == chosen);
             view(this, k_tabs[index].m_page).hide().show(index == chosen);
         }
         game().play_sound(ui_sound::k_click);
@@ -58,7 +61,9 @@ public:
     void fields(field_list& f) override { f("card_id", card_id); }
 
     void on_first_enable() override {
-        view(this, "frame/buy").on_click(with_sound(ui_sound::k_click, [this] { buy_gift(*this, card(), card().m_des, true, [this] { show_days(); }); }));
+        view(this, "frame/buy").on_click(with_sound(ui_sound::k_click, [this] {
+            buy_gift(*this, card(), card().m_des, true, [this] { show_days(); });
+        }));
     }
 
     void on_enable() override {

@@ -1,0 +1,68 @@
+// Scenario commands for the local server and the host (docs/online.md).
+
+#include "app/outside_world.h"
+#include "drive/extensions.h"
+#include "platform/formats/files.h"
+#include "platform/formats/text.h"
+#include "platform/formats/zip.h"
+#include "platform/store/store.h"
+#include "platform/widgets/label.h"
+
+namespace dw {
+namespace {
+
+using line = const scenario_line&;
+
+local_server& server() { return use<embedded_server>().m_server; }
+std::filesystem::path served_folder() { return use<store>().folder() / "server/content"; }
+
+void add_fault(driver&, line words) {
+    using enum server_fault::e_kind;
+    static const std::map<std::string, server_fault::e_kind> k_kinds = {
+        {"http", http_error}, {"status", status}, {"nonsense", nonsense}, {"cut", cut_off}, {"stall", stall}};
+    const auto number = [&](size_t index, int fallback) {
+        return index < words.m_words.size() ? to_int(words.word(index)) : fallback;
+    };
+    server().add_fault({words.word(0), k_kinds.at(words.word(1)), number(2, 0), number(3, server_fault::k_always)});
+}
+
+/// An update whose only change is the version itself.
+void publish(driver&, line words) {
+    const std::string &from = words.word(0), &to = words.word(1);
+    const std::filesystem::path package = served_folder() / "res_version";
+    write_zip(package, {{"version.xml", fmt::format("<root><version ver='{}'/></root>", to)}});
+    write_zip(served_folder() / "assetbundle/patch.zip", {{"res_version", *read_file(package)}});
+    write_file(
+        served_folder() / "config.xml",
+        fmt::format("<root><versionlist><version ver='{}' high_ver='{}' ab_version='patch'/></versionlist></root>",
+                    from, to));
+}
+
+void type_sms_code(driver& game, line) {
+    game.wait_until([&] { return !!game.find_shown("banner/code"); }, 5, "an SMS");
+    game.type(game.find_shown("banner/code")->get<label>()->text());
+}
+
+void expect_requests(driver&, line words) {
+    const int count = server().request_count(words.word(0));
+    if (count != to_int(words.word(1))) fail("there were {}", count);
+}
+
+/// As after installing the game anew: the server remembers the player, the device does not.
+void reinstall(driver& game, line) {
+    use<store>().erase_for_good();
+    game.restart();
+}
+
+const scenario_command k_commands[] = {
+    {"server fail", add_fault},
+    {"server mend", [](driver&, line) { server().clear_faults(); }},
+    {"server file", [](driver&, line words) { write_file(served_folder() / words.word(0), words.rest(1)); }},
+    {"server publish", publish},
+    {"type sms", type_sms_code},
+    {"expect requests", expect_requests},
+    {"reinstall", reinstall},
+};
+
+}  // namespace
+}  // namespace dw
