@@ -74,6 +74,7 @@ void card_shop(driver& game) {
 void task_card(driver&) {
     profile().m_task = game().m_task_manager->add_task(
         std::ranges::find(config().m_task, e_task_type_1::e_die, &s_t_task::m_type_1)->m_id);
+    profile().m_task->is_die_complete("0");
     profile().m_task->m_complete = true;
     ui().show_task(true);
 }

@@ -78,6 +78,9 @@ ivec2 display::world_size() const {
 
 void display::paint() {
     open();
+    for (const overlay_entry& each : m_overlays) {
+        if (each.m_layer) guarded("preparing an overlay", [&] { each.m_layer->prepare_overlay(); });
+    }
     const bool world_hidden = std::ranges::any_of(
         m_overlays, [](const overlay_entry& each) { return each.m_layer && each.m_layer->covers_world(); });
     m_painter->paint({size(), world_size(), m_quality, world_hidden});

@@ -21,6 +21,9 @@ class world_painter;
 /// Something drawn over the world at the window's own resolution: a canvas.
 class overlay {
 public:
+    /// Called once a frame, before anything is drawn.
+    virtual void prepare_overlay() {}
+
     /// The window's framebuffer and whole viewport are set; depth test, culling and scissor are off; blending is on, as
     /// (ONE, ONE_MINUS_SRC_ALPHA). It may leave the state as it likes.
     virtual void draw_overlay(gl::device& gpu, ivec2 window_size) = 0;

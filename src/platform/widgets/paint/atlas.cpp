@@ -92,9 +92,14 @@ void atlas::clear() {
     std::ranges::fill(m_pixels, 0);
     m_cells.clear();
     m_shelf_x = m_shelf_y = 1;
-    m_shelf_height = m_changed_first = 0;
-    m_changed_end = k_size;
+    m_shelf_height = 0;
     m_full = false;
+    mark_all_changed();
+}
+
+void atlas::mark_all_changed() {
+    m_changed_first = 0;
+    m_changed_end = k_size;
 }
 
 std::pair<int, int> atlas::take_changed_rows() {

@@ -37,6 +37,8 @@ public:
     void clear();
 
     const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    /// Has the next `take_changed_rows` answer all of them.
+    void mark_all_changed();
     /// The rows changed since the last call, as first and end.
     std::pair<int, int> take_changed_rows();
 

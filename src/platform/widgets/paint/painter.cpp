@@ -10,6 +10,9 @@ constexpr float k_texel = 1.f / atlas::k_size;
 constexpr int k_largest_shape = 400;
 constexpr int k_soft_radius = 96;
 constexpr int k_ellipse_sides = 32;
+/// From this many pixels on, a plain area is worth a batch of its own.
+constexpr float k_large_area = 12000;
+constexpr size_t k_window_edges = 4;
 /// Above this size a third of a pixel no longer shows in the spacing of letters.
 constexpr int k_finely_placed_below = 34;
 
@@ -47,6 +50,8 @@ void painter::clip::keep_inside_ellipse(const area& box) {
 void painter::begin(vec2 window, float pixels_per_unit) {
     if (m_atlas.is_full()) m_atlas.clear();
     m_pixels_per_unit = pixels_per_unit;
+    m_window = window;
+    m_covers_window = false;
     m_pen = {};
     m_edges = {{{1, 0}, 0}, {{0, 1}, 0}, {{-1, 0}, -window.x}, {{0, -1}, -window.y}};
     m_vertices.clear();
@@ -61,6 +66,11 @@ bool painter::reaches(const area& box) const {
                             limit.normal.y > 0 ? shown.max.y : shown.min.y};
         return glm::dot(limit.normal, furthest) >= limit.offset;
     });
+}
+
+vec2 painter::solid_uv() {
+    const atlas_cell& cell = m_atlas.solid();
+    return vec2(cell.x + 2, cell.y + 2) * k_texel;
 }
 
 float painter::scale() const {
@@ -80,6 +90,7 @@ void painter::rounded(const area& box, float radius, const shade& paint, float b
     const area shown = snapped(box);
     const float half = std::min(shown.size().x, shown.size().y) / 2;
     if (half <= 0) return;
+    if (radius <= 0 && border <= 0) return fill(shown, paint);
     const float thickness = border > 0 ? std::max(1.f, std::round(border * pixels * 2) / 2) : 0;
     const float wanted = std::max({std::round(std::min(radius, half) * pixels), std::ceil(thickness) + 1, 1.f});
     const atlas_cell& quarter = m_atlas.corner(std::min(int(wanted), k_largest_shape), thickness);
@@ -107,7 +118,8 @@ void painter::sliced(const area& box, float reach, const atlas_cell& quarter, co
             if (piece.size().x < 1e-3f || piece.size().y < 1e-3f || (hollow && row == 1 && column == 1)) continue;
             const area uv{(inner + vec2(spans[column].x, -spans[row].x)) * k_texel,
                           (inner + vec2(spans[column].y, -spans[row].y)) * k_texel};
-            quad(piece, uv, {paint_at(piece.max.y), paint_at(piece.min.y)}, nullptr);
+            const shade piece_paint{paint_at(piece.max.y), paint_at(piece.min.y)};
+            row == 1 && column == 1 ? fill(piece, piece_paint) : quad(piece, uv, piece_paint, nullptr);
         }
     }
 }
@@ -139,11 +151,9 @@ void painter::letter(const glyph& shape, vec2 at, float size, const color& paint
 }
 
 void painter::triangle(const std::array<vec2, 3>& corners, const std::array<color, 3>& paints) {
-    const atlas_cell& cell = m_atlas.solid();
-    const vec2 uv = vec2(cell.x + 2, cell.y + 2) * k_texel;
     m_polygon.clear();
-    for (size_t i = 0; i < corners.size(); ++i) m_polygon.push_back({corners[i], uv, premultiplied(paints[i])});
-    add_polygon(nullptr);
+    for (size_t i = 0; i < corners.size(); ++i) m_polygon.push_back({corners[i], solid_uv(), premultiplied(paints[i])});
+    add_polygon(nullptr, e_fill::plain);
 }
 
 void painter::polygon(std::span<const corner> corners, const texture* source) {
@@ -151,22 +161,43 @@ void painter::polygon(std::span<const corner> corners, const texture* source) {
     add_polygon(source);
 }
 
+void painter::fill(const area& box, const shade& paint) {
+    const area shown = m_pen.to_window.outward(box);
+    const bool opaque = std::min(paint.top.a, paint.bottom.a) * m_pen.alpha >= 1;
+    const bool whole_window = m_edges.size() == k_window_edges && m_pen.to_window.is_upright() &&
+                              shown.grown(0.5f).contains(vec2(0)) && shown.grown(0.5f).contains(m_window);
+    if (opaque && whole_window) {
+        m_covers_window = true;
+        m_vertices.clear();
+        m_indices.clear();
+        m_batches.clear();
+    }
+    const bool large = shown.size().x * shown.size().y >= k_large_area && !m_pen.grey;
+    set_quad(box, {solid_uv(), solid_uv()}, paint);
+    add_polygon(nullptr, !large ? e_fill::textured : opaque ? e_fill::opaque : e_fill::plain);
+}
+
 void painter::quad(const area& box, const area& uv, const shade& paint, const texture* source) {
+    set_quad(box, uv, paint);
+    add_polygon(source);
+}
+
+void painter::set_quad(const area& box, const area& uv, const shade& paint) {
     const color top = premultiplied(paint.top), bottom = premultiplied(paint.bottom);
     m_polygon = {{box.min, uv.min, bottom},
                  {{box.max.x, box.min.y}, {uv.max.x, uv.min.y}, bottom},
                  {box.max, uv.max, top},
                  {{box.min.x, box.max.y}, {uv.min.x, uv.max.y}, top}};
-    add_polygon(source);
 }
 
-void painter::add_polygon(const texture* source) {
+void painter::add_polygon(const texture* source, e_fill how) {
+    if (m_pen.grey) how = e_fill::grey;
     for (corner& point : m_polygon) point.position = m_pen.to_window.outward(point.position);
     for (const edge& limit : m_edges) cut_polygon(limit);
     if (m_polygon.size() < 3) return;
 
-    if (m_batches.empty() || m_batches.back().picture != source || m_batches.back().grey != m_pen.grey)
-        m_batches.push_back({source, m_pen.grey, m_indices.size(), 0});
+    if (m_batches.empty() || m_batches.back().picture != source || m_batches.back().fill != how)
+        m_batches.push_back({source, how, m_indices.size(), 0});
     const auto first = std::uint32_t(m_vertices.size());
     const color light = color(vec3(m_pen.brightness), 1) * m_pen.alpha;
     for (const corner& point : m_polygon)

@@ -26,9 +26,11 @@ public:
         vec2 position, uv;
         color paint;  ///< Premultiplied.
     };
+    /// Large plain areas skip the texture, and opaque ones the blending too: a software renderer pays for every pixel.
+    enum class e_fill { textured, grey, plain, opaque };
     struct batch {
         const texture* picture;  ///< None for the atlas.
-        bool grey;
+        e_fill fill;
         size_t first, count;  ///< Its indices.
     };
     /// What a node's shapes are drawn with.
@@ -80,6 +82,8 @@ public:
     std::span<const std::uint32_t> indices() const { return m_indices; }
     std::span<const batch> batches() const { return m_batches; }
     atlas& shapes() { return m_atlas; }
+    /// True when something opaque fills the whole window. What lay beneath it has been dropped.
+    bool covers_window() const { return m_covers_window; }
 
 private:
     /// The half-plane in which dot(normal, p) >= offset.
@@ -88,16 +92,21 @@ private:
         float offset;
     };
 
+    vec2 solid_uv();
     float scale() const;
     area snapped(const area& box) const;
     void sliced(const area& box, float reach, const atlas_cell& quarter, const shade& paint, bool hollow);
     void quad(const area& box, const area& uv, const shade& paint, const texture* source);
-    void add_polygon(const texture* source);
+    void fill(const area& box, const shade& paint);
+    void set_quad(const area& box, const area& uv, const shade& paint);
+    void add_polygon(const texture* source, e_fill how = e_fill::textured);
     void cut_polygon(const edge& limit);
 
     atlas m_atlas;
     pen m_pen;
+    vec2 m_window{0};
     float m_pixels_per_unit = 1;
+    bool m_covers_window = false;
     std::vector<edge> m_edges;
     std::vector<corner> m_polygon, m_spare;
     std::vector<vertex> m_vertices;

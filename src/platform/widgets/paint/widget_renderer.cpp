@@ -20,27 +20,20 @@ void main() {
     gl_Position = vec4(a_position / u_window * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-/// Nearly everything is drawn by the plain form, so greying is a program of its own and costs the rest nothing.
-std::string fragment_shader(bool grey) {
-    return fmt::format(R"(
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_picture;
-out vec4 o_color;
-void main() {{
-    o_color = texture(u_picture, v_uv) * v_color;
-    {}
-}})",
-                       grey ? "o_color.rgb = vec3(dot(o_color.rgb, vec3(0.24, 0.47, 0.09)));" : "");
+gl::program make_program(gl::device& gpu, std::string_view body) {
+    constexpr std::string_view k_head = "in vec2 v_uv; in vec4 v_color; uniform sampler2D u_picture; out vec4 o_color;";
+    return {gpu, k_vertex_shader, fmt::format("{} void main() {{ {} }}", k_head, body)};
 }
 
 }  // namespace
 
 struct widget_renderer::resources {
     explicit resources(gl::device& gpu)
-        : m_painter(use<font_library>()),
-          m_programs{gl::program(gpu, k_vertex_shader, fragment_shader(false)),
-                     gl::program(gpu, k_vertex_shader, fragment_shader(true))},
+        : m_textured(make_program(gpu, "o_color = texture(u_picture, v_uv) * v_color;")),
+          m_grey(make_program(gpu,
+                              "vec4 c = texture(u_picture, v_uv) * v_color;"
+                              "o_color = vec4(vec3(dot(c.rgb, vec3(0.24, 0.47, 0.09))), c.a);")),
+          m_plain(make_program(gpu, "o_color = v_color;")),
           m_geometry(gpu, sizeof(painter::vertex),
                      {{2, GL_FLOAT, offsetof(painter::vertex, position)},
                       {2, GL_FLOAT, offsetof(painter::vertex, uv)},
@@ -55,16 +48,23 @@ struct widget_renderer::resources {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
 
-    void upload_atlas() {
-        const auto [first, end] = m_painter.shapes().take_changed_rows();
+    void upload(atlas& shapes) {
+        const auto [first, end] = shapes.take_changed_rows();
         if (first >= end) return;
         glBindTexture(GL_TEXTURE_2D, m_atlas.id());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas::k_size, end - first, GL_RED, GL_UNSIGNED_BYTE,
-                        m_painter.shapes().pixels().data() + first * atlas::k_size);
+                        shapes.pixels().data() + first * atlas::k_size);
     }
 
-    painter m_painter;
-    std::array<gl::program, 2> m_programs;
+    void use_fill(painter::e_fill fill, vec2 window) {
+        using enum painter::e_fill;
+        gl::program& program = fill == textured ? m_textured : fill == grey ? m_grey : m_plain;
+        program.use();
+        program.set("u_window", window);
+        fill == opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    }
+
+    gl::program m_textured, m_grey, m_plain;
     gl::geometry m_geometry;
     gl::object m_atlas;
 };
@@ -75,22 +75,26 @@ widget_renderer::widget_renderer(widget_system& widgets, display& screen) : m_wi
 
 widget_renderer::~widget_renderer() = default;
 
+void widget_renderer::prepare_overlay() {
+    if (!m_painter) m_painter = std::make_unique<painter>(use<font_library>());
+    m_widgets.paint(*m_painter);
+}
+
+bool widget_renderer::covers_world() const { return m_painter->covers_window(); }
+
 void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     glActiveTexture(GL_TEXTURE0);
     // A display that is resized offscreen makes a new device.
-    if (!m_resources || !m_resources->m_atlas) m_resources = std::make_unique<resources>(gpu);
-    painter& painted = m_resources->m_painter;
-    m_widgets.paint(painted);
-    m_resources->upload_atlas();
-    m_resources->m_geometry.upload(painted.vertices(), painted.indices());
+    if (!m_resources || !m_resources->m_atlas) {
+        m_resources = std::make_unique<resources>(gpu);
+        m_painter->shapes().mark_all_changed();
+    }
+    m_resources->upload(m_painter->shapes());
+    m_resources->m_geometry.upload(m_painter->vertices(), m_painter->indices());
 
-    const gl::program* in_use = nullptr;
-    for (const painter::batch& each : painted.batches()) {
-        gl::program& wanted = m_resources->m_programs[each.grey];
-        if (std::exchange(in_use, &wanted) != &wanted) {
-            wanted.use();
-            wanted.set("u_window", vec2(window_size));
-        }
+    std::optional<painter::e_fill> in_use;
+    for (const painter::batch& each : m_painter->batches()) {
+        if (std::exchange(in_use, each.fill) != each.fill) m_resources->use_fill(each.fill, window_size);
         if (each.picture) {
             gpu.bind(*each.picture);
         } else {

@@ -4,6 +4,7 @@
 
 namespace dw {
 
+class painter;
 class widget_system;
 
 /// Sends the painted interface to the display's device.
@@ -12,13 +13,16 @@ public:
     widget_renderer(widget_system& widgets, display& screen);
     ~widget_renderer();
 
+    void prepare_overlay() override;
+    bool covers_world() const override;
     void draw_overlay(gl::device& gpu, ivec2 window_size) override;
 
 private:
     struct resources;
 
     widget_system& m_widgets;
-    std::unique_ptr<resources> m_resources;  ///< Made at the first draw.
+    std::unique_ptr<painter> m_painter;  ///< Made at the first draw, like the next.
+    std::unique_ptr<resources> m_resources;
 };
 
 }  // namespace dw
