@@ -102,7 +102,7 @@ TEST_F(script_test, clips_run_event_entries_and_state_hooks) {
 TEST_F(script_test, a_part_replaces_its_type_and_a_bone_without_a_match_is_bound_to_the_root) {
     unit& u = actor(R"(<part name="a"><mesh type="part_hat" bone="head" pack="gear/helmet_1"/></part>
                        <part name="b"><mesh type="part_hat" bone="chest" pack="gear/helmet_2"/>
-                           <mesh type="part_coat" bone="" part="gear/armor_1" pack="gear/armor_1"/></part>)");
+                           <mesh type="part_coat" bone="" part="model" pack="unit/snag"/></part>)");
     u.set_layer(13);
     u.change_part("a");
     u.change_part("b");
@@ -111,7 +111,7 @@ TEST_F(script_test, a_part_replaces_its_type_and_a_bone_without_a_match_is_bound
     EXPECT_EQ(u.get_bone("part_hat")->layer(), 13);
 
     const auto& bones = u.m_parts[1].obj->get<mesh_renderer>()->m_bones;
-    EXPECT_EQ(bones.size(), node_template::require("gear/armor_1")->prototype().get<mesh_renderer>()->m_bones.size());
+    EXPECT_EQ(bones.size(), node_template::require("unit/snag")->prototype().find<mesh_renderer>("model")->m_bones.size());
     EXPECT_GT(std::ranges::count(bones, u.m_show_obj), 1) << "a crate has no arms";
     EXPECT_EQ(std::ranges::count(bones, u.get_bone("chest")), 1);
 
