@@ -143,6 +143,7 @@ void enter_arena(driver& game) {
         s_t_main_chapter row;
         row.m_map_id = "proving_ground";
         row.m_music = "music/boss";
+        row.m_boss = {0, 1};  // Nobody has this id, so no kill clears the map.
         return row;
     }();
     world().create_map(k_row, "0", "born");

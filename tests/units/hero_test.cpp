@@ -117,6 +117,17 @@ TEST_F(hero_test, the_hero_turns_on_whoever_comes_into_reach_unless_it_is_invisi
     wait_until([&] { return is_hurt(behind); }, 0.5);
 }
 
+TEST_F(hero_test, the_win_panel_waits_for_the_fighting_to_end) {
+    unit& foe = spawn(k_warden, {3, 0, 0});
+    wait(0.5);
+    hero_controller()->m_ui_win = true;
+    wait(2);
+    EXPECT_TRUE(hero_controller()->m_ui_win);
+    for (const ref<unit>& each : foe.m_summons) each->die_force();
+    foe.die_force();
+    wait_until([this] { return !!m_driver.find_shown("ui_win"); }, 1);
+}
+
 TEST_F(hero_test, a_build_that_is_cancelled_or_out_of_range_makes_nothing_and_costs_nothing) {
     const auto build = [this](const callback& halfway) {
         hero_controller()->build(create_item(k_arrow_tower_item));

@@ -61,8 +61,9 @@ void unit_player::start() {
 void unit_player::update() {
     if (!activate() || m_lock) return;
     move();
-    m_battle_time = std::max(0.0F, m_battle_time - delta_time());
+    // Asked before the timer runs down: the map renews it just as it ends, but later in the frame.
     if (!is_battle() && std::exchange(m_ui_win, false)) ui().show_win();
+    m_battle_time = std::max(0.0F, m_battle_time - delta_time());
 }
 
 void unit_player::message(const s_message& message) {
