@@ -14,7 +14,7 @@ struct quality_level {
     float m_facet_size;
     size_t m_lights_on_rock, m_lights_on_figures;
 };
-constexpr quality_level k_quality[display::k_quality_levels] = {{1.5F, 4, 2}, {1.05F, 8, 4}, {1.05F, 8, 8}};
+constexpr quality_level k_quality[display::k_quality_levels] = {{1.5F, 4, 2}, {1.05F, 8, 4}, {0.8F, 8, 8}};
 
 constexpr float k_limb_reach = 0.8F;    ///< how far a clip may carry a mesh out of its box at rest
 constexpr float k_effect_reach = 10;    ///< how far sprites may be from their node
@@ -116,6 +116,9 @@ view_painter::view_painter(device& gpu)
 void view_painter::paint(const camera& eye, int quality) {
     const view seen(eye, quality);
     const std::vector<shown_mesh> meshes = visible_meshes(seen);
+    if (!eye.m_target)
+        m_figures_drawn =
+            std::ranges::count_if(meshes, [](const shown_mesh& each) { return !each.m_renderer->m_bones.empty(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

@@ -1,5 +1,7 @@
 #include "platform/render/gl/world_painter.h"
 
+#include <thread>
+
 #include "platform/render/camera.h"
 #include "platform/render/gl/view_painter.h"
 #include "platform/render/light.h"
@@ -8,9 +10,9 @@ namespace dw::gl {
 namespace {
 
 constexpr int k_samples = 4;
-
-/// Multisampling costs a graphics card next to nothing, so there it comes one quality level earlier.
-int samples_for(const device& gpu, int quality) { return quality >= (gpu.is_software() ? 2 : 1) ? k_samples : 0; }
+constexpr int k_unhurried_frame_rate = 30;
+constexpr unsigned k_cores_for_smoothing = 6;
+constexpr size_t k_crowd_begins = 20, k_crowd_ends = 12;  ///< figures in view
 
 void clear(color background, GLbitfield what) {
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
@@ -31,7 +33,7 @@ std::vector<camera*> leading_cameras() {
     return leading;
 }
 
-} // namespace
+}  // namespace
 
 void surface::begin(device& gpu, ivec2 size, int samples) {
     if (size == m_size && samples == m_samples) return glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.id());
@@ -76,9 +78,18 @@ void world_painter::paint(const frame_request& frame) {
     paint_window(to_window, frame);
 }
 
+/// Multisampling costs a graphics card next to nothing, but doubles a software renderer's frame. At the middle quality
+/// that one does it only with time and cores to spare, and gives it up while a crowd needs them.
+bool world_painter::affords_smoothing(const frame_request& frame) {
+    m_crowded = m_views->figures_drawn() > (m_crowded ? k_crowd_ends : k_crowd_begins);
+    if (frame.m_quality != 1 || !m_gpu.is_software()) return frame.m_quality > 0;
+    const bool unhurried = frame.m_frame_rate > 0 && frame.m_frame_rate <= k_unhurried_frame_rate;
+    return unhurried && !m_crowded && std::thread::hardware_concurrency() >= k_cores_for_smoothing;
+}
+
 void world_painter::paint_window(const std::vector<camera*>& cameras, const frame_request& frame) {
     const ivec2 size = frame.m_world_size;
-    const int samples = cameras.empty() ? 0 : samples_for(m_gpu, frame.m_quality);
+    const int samples = !cameras.empty() && affords_smoothing(frame) ? k_samples : 0;
     const bool direct = cameras.empty() || (size == frame.m_window_size && samples == 0);
     if (direct)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -123,4 +134,4 @@ void world_painter::paint_stack(const camera& eye, ivec2 size, int quality) {
         if (over && over->is_live() && over->m_layers.m_bits) paint_one(*over, false);
 }
 
-} // namespace dw::gl
+}  // namespace dw::gl

@@ -14,6 +14,7 @@ struct frame_request {
     ivec2 m_window_size;
     ivec2 m_world_size;
     int m_quality;
+    int m_frame_rate;
     bool m_world_hidden;  ///< only cameras with targets of their own need be drawn
 };
 
@@ -41,6 +42,7 @@ public:
     void paint(const frame_request& frame);
 
 private:
+    bool affords_smoothing(const frame_request& frame);
     void paint_window(const std::vector<camera*>& cameras, const frame_request& frame);
     void paint_target(const camera& eye, int quality);
     void paint_stack(const camera& eye, ivec2 size, int quality);
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<view_painter> m_views;
     surface m_smoothed, m_scaled, m_portrait;
     object m_target_framebuffer;
+    bool m_crowded = false;
 };
 
 }  // namespace dw::gl
