@@ -28,6 +28,9 @@ public:
     void find_in_box(vec3 center, vec3 extents, std::vector<body*>& found);
     void find_along(vec3 from, vec3 to, std::vector<body*>& found, vec3 extents = {});
 
+    /// The layers that its bodies were last seen on. A sight test through a crowd need not look at the crowd.
+    unsigned m_layers = 0;
+
 private:
     void rebalance_if_needed();
 

@@ -35,6 +35,7 @@ void physics::place(collider& placed) {
     placed.m_seen_version = placed.owner().transform_version();
 
     body_tree& tree = placed.m_trigger ? m_triggers : placed.m_static ? m_statics : m_movers;
+    tree.m_layers |= layer_bit(placed.owner().layer());
     if (b.m_tree == &tree) return tree.update(b);
     remove(b);
     if (b.m_serial == 0) b.m_serial = ++m_serial;
@@ -66,7 +67,11 @@ void physics::step() {
         if (each && !each->m_body.m_tree) each->m_body.m_watched = false;
         return !each || !each->m_body.m_watched;
     });
-    for (const ref<collider>& each : m_watched) each->follow_node();
+    m_movers.m_layers = m_triggers.m_layers = 0;
+    for (const ref<collider>& each : m_watched) {
+        each->follow_node();
+        each->m_body.m_tree->m_layers |= layer_bit(each->owner().layer());
+    }
 
     // Listeners may add colliders; those wait for the next frame.
     for (size_t i = 0, count = m_watched.size(); i < count; ++i) {
@@ -117,8 +122,8 @@ const std::vector<body*>& physics::gather(const query_filter& filter, Search sea
     place_admitted();
     m_found.clear();
     search(m_statics);
-    search(m_movers);
-    if (filter.m_triggers == triggers::include) search(m_triggers);
+    if (filter.m_layers & m_movers.m_layers) search(m_movers);
+    if (filter.m_triggers == triggers::include && (filter.m_layers & m_triggers.m_layers)) search(m_triggers);
     std::erase_if(m_found, [&](const body* each) {
         if (!(filter.m_layers & layer_bit(layer_of(*each)))) return true;
         collider* const found = each->m_collider;

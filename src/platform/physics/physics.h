@@ -32,7 +32,7 @@ struct physics_touch {
 struct physics_hit : physics_touch, shape_hit {};
 
 /// The collision world: casts, overlaps and trigger reports. There are no dynamics.
-/// A moved node is noticed in the frame's physics phase; a character controller's own moves at once.
+/// A node's new place or layer is noticed in the frame's physics phase; a character controller's own moves at once.
 class physics : public service {
 public:
     physics();
