@@ -179,7 +179,6 @@ void brawl::reinforce(ref<unit>& place, int camp) {
     } while (!is_open_ground(spot));
 
     place = spawn(id, spot - the_hero().position(), camp);
-    place->m_group = 1;
     if (place->m_ai) place->m_ai->m_ai_type = static_cast<ai_type>(turn % 5);
     if (place->m_ai && place->m_ai->m_ai_type == ai_type::patrol) place->m_ai->m_paths = {spot, m_centre};
 }

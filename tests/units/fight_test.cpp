@@ -4,6 +4,7 @@
 #include "units/ai/ai_find_target.h"
 #include "units/arena_test.h"
 #include "units/combat/projectiles.h"
+#include "units/ground.h"
 #include "units/hero/unit_light.h"
 #include "units/hero/unit_survival_mode.h"
 #include "units/layers.h"
@@ -96,7 +97,6 @@ TEST_F(fight_test, each_kind_of_ai_picks_its_own_way) {
 TEST_F(fight_test, a_patrol_goes_round_and_a_follower_keeps_up) {
     unit& leader = spawn(40001004, {3, 0, 0}, e_camp::Player);
     unit& pup = spawn(40001008, {3, 0, -3}, e_camp::Player);
-    leader.m_group = pup.m_group = 1;
     leader.m_ai->m_ai_type = ai_type::patrol;
     leader.m_ai->m_paths = {leader.position(), leader.position() + vec3(8, 0, 0), leader.position() + vec3(8, 0, 8)};
     for (const size_t point : {1, 2, 0, 1}) {
@@ -168,6 +168,55 @@ TEST_F(fight_test, a_shell_aimed_at_its_own_place_lands_at_once) {
     shell.get<skill_cannon>()->m_target_pos = shell.position();
     wait(0.05);
     EXPECT_TRUE(shell.at("impact").is_active());
+}
+
+TEST_F(fight_test, a_heavy_swing_stops_time_for_an_instant) {
+    hero_controller()->m_lock = false;
+    dummy(20005060, {2.4F, 0, 0});
+    wait_until([] { return time_scale() < 0.1F; });
+    wait_until([] { return time_scale() == 1; }, 0.15);
+}
+
+TEST_F(fight_test, zones_hurt_anybody_heal_the_hero_and_draw_the_curious) {
+    const unit& foe = dummy(k_warden, {5, 0, 0});
+    loose("hazard/ember_vent", {5, 0, 0}).destroy(1.5F);
+    profile().hero().recover_hp(0.5F);
+    loose("hazard/healing_spring", {});
+    const unit& listener = spawn(k_squire, {-9, 0, 9}, e_camp::Player);
+    node& noise = loose("skill/bomb_blast", {-9, 0, 2});
+    wait(2.5);
+    EXPECT_LT(foe.m_data->get_hp(), foe.m_data->m_max_hp * 0.89F);
+    EXPECT_NEAR(profile().hero().get_hp() / profile().hero().m_max_hp, 0.62, 0.001);
+    EXPECT_LT(listener.unit_dis(noise.position()), 1);
+}
+
+TEST_F(fight_test, the_matron_snatches_a_far_victim_to_her_jaws_and_leaves_a_near_one) {
+    for (const auto& [distance, expected] : {std::pair{7.0F, 2.2F}, {1.9F, 1.9F}}) {
+        unit& matron = dummy(20010010, {distance, 0, 0});
+        matron.action("snare", skill_manager::create_skill(21100300, 0, matron));
+        wait(1.5);
+        EXPECT_NEAR(glm::distance(matron.position(), the_hero().position()), expected, 0.01);
+        matron.owner().destroy();
+    }
+}
+
+TEST_F(fight_test, summons_join_their_caller_and_workers_dig_and_set_traps) {
+    unit& chief = dummy(k_warden, {9, 0, 0});
+    skill_manager::release_skill(21050410, 0, chief, chief);
+    ASSERT_EQ(chief.get_summon_num(), 2);
+    EXPECT_EQ(chief.m_summons[0]->m_camp, e_camp::Enemy);
+    EXPECT_FALSE(chief.m_summons[0]->m_activate);
+
+    unit& trapper = dummy(20002011, {0, 0, -8});
+    unit& miner = dummy(20007010, vec3(27, 0, 49.5F) - the_hero().position());
+    miner.owner().set_rotation(k_no_rotation);
+    ASSERT_TRUE(is_rock({27, 0, 51}));
+    trapper.action("set_trap");
+    miner.action("attack");
+    wait(1);
+    EXPECT_TRUE(chief.m_summons[0]->m_activate);
+    EXPECT_FALSE(is_rock({27, 0, 51}));
+    EXPECT_EQ(game().get_unit(20002900)->m_camp, e_camp::Enemy);
 }
 
 // A whole cast from each row of the tables: its action exists, and its effects reach somebody.

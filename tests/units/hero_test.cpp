@@ -2,6 +2,7 @@
 #include "player/items/item.h"
 #include "player/items/item_drop.h"
 #include "player/items/item_manager.h"
+#include "units/ai/senses.h"
 #include "units/arena_test.h"
 #include "units/combat/skill_base.h"
 #include "units/ground.h"
@@ -148,6 +149,24 @@ TEST_F(hero_test, a_build_that_is_cancelled_or_out_of_range_makes_nothing_and_co
 
     game().units().back()->m_data->set_hp(0);
     EXPECT_EQ(run().m_trap_num, 0);
+}
+
+TEST_F(hero_test, a_removal_job_takes_a_tower_away) {
+    const ref<unit> tower = spawn(7001020, {2, 0, 0}, e_camp::Player);
+    unit_work& work = *hero_controller()->m_unit_work;
+    ASSERT_TRUE(work.exist_build(tower->position()));
+    work.start_work(work_kind::remove);
+    hero_controller()->start_work();
+    wait_until([&] { return !tower; }, 2);
+}
+
+TEST_F(hero_test, a_guiding_trail_shortens_as_the_hero_follows_it) {
+    node& goal = node::create("goal");
+    goal.set_position(the_hero().position() + k_right * 10.0F);
+    hero_controller()->guide(goal);
+    the_hero().owner().set_position(goal.position() - k_right * 7.0F);
+    wait(0.1);
+    EXPECT_EQ(game().m_unit_root->get_all_below<guide>().size(), 2U);
 }
 
 TEST_F(hero_test, auto_dig_finds_rock_by_itself_and_stays_off_once_switched_off) {

@@ -105,10 +105,10 @@ void unit_defend::pursue() {
 }
 
 void unit_follow::start() {
-    if (!init() || m_move_target || m_unit->m_group == 0) return;
+    if (!init() || m_move_target) return;
     for (const unit* each : game().units()) {
         if (m_unit == each) break;
-        if (each->m_group == m_unit->m_group && each->m_camp == m_unit->m_camp && each->m_ai)
+        if (each->m_camp == m_unit->m_camp && each->m_ai && each->is_type(e_unit_type::soldier))
             m_move_target = each->m_ai;
     }
 }

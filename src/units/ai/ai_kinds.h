@@ -30,8 +30,8 @@ public:
     void pursue();
 };
 
-/// A member of a marching line. Unless its template names a leader, it walks behind the actor of its group that was
-/// made just before it.
+/// A member of a marching line. Unless its template names a leader, it walks behind the last soldier of its side
+/// that was made before it.
 class unit_follow : public unit_ai {
 public:
     void start() override;
