@@ -5,6 +5,7 @@
 #include "platform/formats/files.h"
 #include "platform/formats/text.h"
 #include "platform/formats/zip.h"
+#include "platform/host/host.h"
 #include "platform/store/store.h"
 #include "platform/widgets/label.h"
 
@@ -54,7 +55,25 @@ void reinstall(driver& game, line) {
     game.restart();
 }
 
+/// Starts over as an adult guest of the TapTap distribution.
+void enter_taptap_camp(driver& game, line) {
+    game.play(R"(
+        options taptap
+        until condition/button2
+        click condition/button2
+        until identity_tip/ok
+        click identity_tip/ok
+        click name/InputField
+        type Wren
+        click ID/InputField
+        type 11010119900101123x
+        click identity_form/submit
+        camp)");
+}
+
 const scenario_command k_commands[] = {
+    {"camp taptap", enter_taptap_camp},
+    {"host", [](driver&, line words) { use<host>().m_on_callback(words.word(0), words.rest(1)); }},
     {"server fail", add_fault},
     {"server mend", [](driver&, line) { server().clear_faults(); }},
     {"server file", [](driver&, line words) { write_file(served_folder() / words.word(0), words.rest(1)); }},

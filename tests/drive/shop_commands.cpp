@@ -5,9 +5,11 @@
 #include "drive/panel_pictures.h"
 #include "panels/shop/camp/ui_buy_gold.h"
 #include "panels/shop/camp/ui_goblin_detailed.h"
+#include "platform/widgets/widget_system.h"
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/icons.h"
 #include "units/combat/unit_data.h"
 
 namespace dw {
@@ -42,7 +44,24 @@ void fill_bag(driver&, line) {
     while (!profile().is_bag_full()) profile().add_item(create_item(k_plain_helmet), false, false);
 }
 
+void click_item(driver& game, line words) {
+    game.wait(0.3);
+    for (ui_item_icon* icon : ui().m_root->get_all_below<ui_item_icon>()) {
+        const bool wanted = icon->is_live() && icon->m_item->id() == to_int(words.word(0));
+        if (wanted && use<widget_system>().is_reachable(icon->owner())) return game.click(icon->owner());
+    }
+    fail("no such icon can be clicked");
+}
+
+/// Knocks on a block of the spoil heap until it breaks.
+void knock(driver& game, line words) {
+    const std::string block = "ui_collection/frame/root/" + words.word(0);
+    while (!game.find_shown(block + "/3")) game.play("click " + block + "\nwait 0.5");
+}
+
 const scenario_command k_commands[] = {
+    {"click item", click_item},
+    {"knock", knock},
     {"count", count},
     {"expect gained", expect_gained},
     {"give",

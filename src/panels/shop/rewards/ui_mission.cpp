@@ -16,14 +16,16 @@ constexpr float k_full_activity = 100;
 constexpr float k_foot_with_activity = 135, k_plain_foot = 50;
 
 /// The tabs' titles, in the order of `e_mission`.
-constexpr const char* k_titles[] = {"t_mission_guide_01", "t_mission_title_01", "t_localization_361", "mission_weekly", "mission_monthly"};
+constexpr const char* k_titles[] = {"t_mission_guide_01", "t_mission_title_01", "t_localization_361", "mission_weekly",
+                                    "mission_monthly"};
 
 std::string target_text(const s_t_mission& mission) {
     if (!player::is_mission_normal(mission)) return mission.m_target;
     const auto open = profile().m_mission_count.get(mission.m_id);
     int goal = mission.m_value;
     const int progress = open ? open->get_progress(goal) : goal;
-    return mission.m_target + ui_manager::set_color(fmt::format("({}/{})", progress, goal), open ? "fe3030" : "5bf514");
+    return mission.m_target + " " +
+           ui_manager::set_color(fmt::format("({}/{})", progress, goal), open ? "fe3030" : "5bf514");
 }
 
 void tell_completion_story(const s_t_mission& mission) {
@@ -47,7 +49,7 @@ public:
     void on_first_enable() override {
         view(this, "close").on_click([] { close_to_camp(k_sound_button); });
         view(m_detailed).on_click([this] { view(m_detailed).hide(); });
-        for (int index = 0; toggle* tab : tabs()) {
+        for (int index = 0; toggle * tab : tabs()) {
             tab->m_on_change.add(this, [this, kind = static_cast<e_mission>(index++)](bool on) {
                 if (!on) return;
                 game().play_sound(ui_sound::k_button);
@@ -62,7 +64,9 @@ public:
         tabs().front()->set_on_silently(true);
         show_missions(e_mission::task);
         game().play_sound(k_sound_open);
-        count_down_while_shown(*this, [this] { view(this, "frame/reset").text(tr_with("t_localization_360", game().m_resetday_countdown())); });
+        count_down_while_shown(*this, [this] {
+            view(this, "frame/reset").text(tr_with("t_localization_360", game().m_resetday_countdown()));
+        });
     }
 
 private:
@@ -77,14 +81,17 @@ private:
         view(this, "frame/reset").show(comes_back);
         view(this, "frame/title").text(tr(k_titles[static_cast<int>(kind)]));
 
-        view(this, "frame/missions/root").list(m_sub, missions::listed(kind), [this](view row, const s_t_mission* mission) { create_sub(row, *mission); });
+        view(this, "frame/missions/root")
+            .list(m_sub, missions::listed(kind),
+                  [this](view row, const s_t_mission* mission) { create_sub(row, *mission); });
         at<scroll>("frame/missions").scroll_to_top();
         update_tab();
         update_activity();
     }
 
     void update_tab() {
-        for (int index = 0; toggle* tab : tabs()) view(tab, "reward_tip").show(missions::has_reward_waiting(static_cast<e_mission>(index++)));
+        for (int index = 0; toggle * tab : tabs())
+            view(tab, "reward_tip").show(missions::has_reward_waiting(static_cast<e_mission>(index++)));
     }
 
     void create_sub(view row, const s_t_mission& mission) {
@@ -108,7 +115,9 @@ private:
     /// The part that a row and the pop-up have in common.
     void show_actions(view holder, const s_t_mission& mission) {
         show_rewards(holder["items"], missions::rewards_of(mission));
-        holder["get"].show(mission.has_complete()).on_click(with_sound(k_sound_button, [this, &mission] { claim(mission); }));
+        holder["get"].show(mission.has_complete()).on_click(with_sound(k_sound_button, [this, &mission] {
+            claim(mission);
+        }));
         holder["guide"].show(!mission.has_complete() && !mission.has_get()).on_click([&mission] { guide(mission); });
     }
 
@@ -135,7 +144,9 @@ private:
         const view box = view(this, "frame/activity/boxes").add_row(m_box);
         box->set_name(std::to_string(row.m_point));
         box["value"].text(row.m_point);
-        box["slot"].add_item(create_item(row.m_reward_id.at(0), row.m_reward_num.at(0))).on_click([this, &row] { claim_box(row); });
+        box["slot"].add_item(create_item(row.m_reward_id.at(0), row.m_reward_num.at(0))).on_click([this, &row] {
+            claim_box(row);
+        });
     }
 
     void update_activity() {
