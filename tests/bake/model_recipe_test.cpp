@@ -1,4 +1,5 @@
 #include "bake/model/model_recipe.h"
+#include "bake/model/picture_recipe.h"
 #include "platform/base/fault.h"
 
 #include <gmock/gmock.h>
@@ -65,6 +66,21 @@ TEST(model_recipe, mistakes_name_file_and_line) {
     };
     for (const auto& [text, message] : cases)
         EXPECT_THAT([&] { build(text); }, testing::ThrowsMessage<fault>(testing::StartsWith(message)));
+}
+
+TEST(picture_recipe, draws_a_posed_model_on_a_clear_ground) {
+    const auto shared = [](const std::string&) { return k_figure; };
+    const auto pictures = recipe::build_pictures(R"(use figure
+        camera size=100 from=0,2,-10 to=0,2,0 angle=33.4
+        picture still { figure }
+        picture posed { figure flap 0.5 })", "a.pictures", shared);
+    // A unit is a sixth of the width, so the right arm is at column 71 and the clip carries it to 83.
+    EXPECT_EQ(pictures.at("still").pixel(71, 50).a, 1);
+    EXPECT_EQ(pictures.at("still").pixel(83, 54).a, 0);
+    EXPECT_EQ(pictures.at("posed").pixel(71, 50).a, 0);
+    EXPECT_GT(pictures.at("posed").pixel(83, 54).r, 0.3);
+    EXPECT_THAT([&] { recipe::build_pictures("picture p {\n nobody }", "a.pictures", shared); },
+                testing::ThrowsMessage<fault>(testing::StartsWith("a.pictures:2: ")));
 }
 
 TEST(gltf, a_model_comes_back_as_it_was_written) {

@@ -78,6 +78,13 @@ std::shared_ptr<texture> make_sprite_sheet() {
     return sheet;
 }
 
+bool is_crisp(const sprite_vertex& corner) {
+    using enum sprite_shape;
+    const ivec2 cell(corner.m_uv * float(k_columns));
+    const auto shape = sprite_shape(cell.y * k_columns + cell.x);
+    return shape == disc || shape == ring || shape == frame || shape == arc || shape == rune || shape == arrow;
+}
+
 rgba8 sprite_color(vec4 tint, float additive) { return to_rgba8({vec3(tint) * tint.w, tint.w * (1 - additive)}); }
 
 void sprite_list::add(sprite_shape shape, vec3 centre, vec3 right, vec3 up, rgba8 tint) {

@@ -37,6 +37,9 @@ struct sprite_vertex {
     rgba8 m_color;  ///< premultiplied; alpha 0 adds light
 };
 
+/// Whether the vertex belongs to a shape with sharp lines, which must be filtered to look right when drawn large.
+bool is_crisp(const sprite_vertex& corner);
+
 /// A colour as a `sprite_vertex` holds it. `additive` goes from 0 (covers what is behind) to 1 (adds to it).
 rgba8 sprite_color(vec4 tint, float additive);
 

@@ -41,6 +41,10 @@ std::vector<vec4> rows_of(const mesh_renderer& renderer) {
     return rows;
 }
 
+void set_filter(GLint filter) {
+    for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) glTexParameteri(GL_TEXTURE_2D, which, filter);
+}
+
 atmosphere_values air_for(const camera& eye) {
     if (eye.m_own_light) return {.m_ambient = eye.m_ambient};
     atmosphere_values air = use<atmosphere>();
@@ -240,13 +244,21 @@ void view_painter::draw_mesh(const view& seen, const shown_mesh& what, const loo
 void view_painter::draw_sprites(const view& seen, const sprite_list& sprites) {
     if (sprites.m_vertices.empty()) return;
     std::vector<uint32_t> indices;
-    for (uint32_t i = 0; i < sprites.m_vertices.size(); i += 4)
-        indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    const auto add_quads = [&](bool crisp) {
+        for (uint32_t i = 0; i < sprites.m_vertices.size(); i += 4)
+            if (is_crisp(sprites.m_vertices[i]) == crisp) indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+        return indices.size();
+    };
+    const size_t crisp_end = add_quads(true), soft_end = add_quads(false);
     glDisable(GL_CULL_FACE);
     seen.tell(m_sprite_program);
     m_gpu.bind(*m_sheet);
     m_sprite_geometry.upload(sprites.m_vertices, indices);
-    m_sprite_geometry.draw();
+    // Filtering is half of what a sprite costs a software renderer, and soft shapes can do without.
+    set_filter(GL_LINEAR);
+    m_sprite_geometry.draw(0, crisp_end);
+    if (m_gpu.is_software()) set_filter(GL_NEAREST);
+    m_sprite_geometry.draw(crisp_end, soft_end - crisp_end);
     glEnable(GL_CULL_FACE);
 }
 
