@@ -6,6 +6,7 @@
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/host/device_clock.h"
+#include "platform/input/input.h"
 #include "platform/input/window_events.h"
 #include "platform/net/http.h"
 #include "platform/render/display.h"
@@ -32,12 +33,14 @@ void provide_run_options(const launch_options& options) {
 
 application::application(const launch_options& options) : m_engine(options.m_seed) {
     provide_run_options(options);
-    provide<display>(std::make_unique<display>(display_options{.m_size = options.m_window_size, .m_offscreen = !options.m_windowed}));
+    provide<display>(std::make_unique<display>(
+        display_options{.m_size = options.m_window_size, .m_offscreen = !options.m_windowed}));
     provide<store>(std::make_unique<store>(options.m_data_dir));
     provide<assets>(std::make_unique<assets>(options.m_content_dir));
     if (!use<assets>().exists("scene/boot")) fail("There is no content in {}.", options.m_content_dir.string());
     if (options.m_fixed_time) provide<device_clock>(std::make_unique<fixed_clock>(*options.m_fixed_time));
-    provide<game_data>(std::make_unique<game_data>(provide_outside_world(options.m_data_dir, options.m_content_dir, options.m_config_file, options.m_windowed)));
+    provide<game_data>(std::make_unique<game_data>(
+        provide_outside_world(options.m_data_dir, options.m_content_dir, options.m_config_file, options.m_windowed)));
     if (options.m_windowed) {
         use<window_events>();
         use<audio_mixer>().open_device();
@@ -62,6 +65,7 @@ void application::run() {
     for (auto last = clock::now(); !wants_quit();) {
         const auto now = clock::now();
         step(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+        if (use<input>().pressed(e_key::f11)) screen.set_fullscreen(!screen.is_fullscreen());
         screen.draw();
         screen.wait_for_next_frame();
     }

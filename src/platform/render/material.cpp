@@ -10,7 +10,7 @@ std::shared_ptr<material> material::load(const asset_file& file) {
         if (root->m_tag != "material") fail("the root is not <material>");
         const std::string surface = root->get<std::string>("surface", "solid");
         return std::make_shared<material>(
-            material{surface_kind(detail::parse_choice(surface, "solid terrain backdrop translucent additive")),
+            material{surface_kind(detail::parse_choice(surface, "solid terrain translucent additive")),
                      root->get("color", k_white), root->get("glow", 0.F)});
     } catch (const fault& error) {
         fail("{}: {}", root->m_place, error.what());

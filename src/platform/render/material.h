@@ -12,8 +12,6 @@ enum class surface_kind {
     solid,
     /// Map rock and floor: cut into facets, nudged by position and painted in the atmosphere's colours.
     terrain,
-    /// Solid, but in the colour of the atmosphere's rock tops: the frame around a map.
-    backdrop,
     translucent,
     additive,
 };

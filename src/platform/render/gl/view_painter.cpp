@@ -42,7 +42,8 @@ std::vector<vec4> rows_of(const mesh_renderer& renderer) {
 }
 
 void set_filter(GLint filter) {
-    for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) glTexParameteri(GL_TEXTURE_2D, which, filter);
+    for (const GLenum which : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glTexParameteri(GL_TEXTURE_2D, which, filter);
 }
 
 atmosphere_values air_for(const camera& eye) {
@@ -89,10 +90,9 @@ struct view_painter::look {
 
     bool is_solid() const { return m_tint.a >= 1 && !m_additive; }
 
-    static look of(const mesh_renderer& renderer, const atmosphere_values& air) {
+    static look of(const mesh_renderer& renderer) {
         const material made_of = renderer.m_material ? *renderer.m_material : material();
         color tint = renderer.m_tint * made_of.m_color;
-        if (made_of.m_surface == surface_kind::backdrop) tint *= air.m_top;
         if (made_of.m_surface == surface_kind::solid) tint.a = 1;
         tint.a *= clamp01(1 - renderer.m_fade);
         return {tint, color(1, 1, 1, renderer.m_flash), renderer.m_grey, made_of.m_glow,
@@ -153,7 +153,7 @@ std::vector<view_painter::shown_mesh> view_painter::visible_meshes(const view& s
         const mesh_copy& copy = mesh_copy::of(m_gpu, *each->m_mesh);
         const bounds box = copy.m_bounds.moved(owner.world_matrix(), each->m_bones.empty() ? 0 : k_limb_reach);
         if (each->m_fade < 1 && seen.m_frustum.touches(box))
-            meshes.push_back({&copy, box, rows_of(*each), owner.layer(), each, look::of(*each, seen.m_air)});
+            meshes.push_back({&copy, box, rows_of(*each), owner.layer(), each, look::of(*each)});
     }
     std::ranges::sort(meshes, {}, [&](const shown_mesh& each) { return each.m_bounds.distance_to(seen.m_eye); });
     return meshes;
@@ -246,7 +246,8 @@ void view_painter::draw_sprites(const view& seen, const sprite_list& sprites) {
     std::vector<uint32_t> indices;
     const auto add_quads = [&](bool crisp) {
         for (uint32_t i = 0; i < sprites.m_vertices.size(); i += 4)
-            if (is_crisp(sprites.m_vertices[i]) == crisp) indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+            if (is_crisp(sprites.m_vertices[i]) == crisp)
+                indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
         return indices.size();
     };
     const size_t crisp_end = add_quads(true), soft_end = add_quads(false);
