@@ -4,6 +4,7 @@
 #include "core/sys.h"
 #include "platform/nav/nav_graph.h"
 #include "platform/physics/physics.h"
+#include "platform/render/display.h"
 #include "player/items/item.h"
 #include "player/items/item_drop.h"
 #include "player/items/item_manager.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr double k_tick = 0.05;
 constexpr double k_longest_visit = 1500;
 constexpr double k_patience_for_a_goal = 60;
+constexpr double k_seconds_between_pictures = 9;
 constexpr float k_notice_range = 11;
 constexpr int k_coins_worth_a_walk = 15;
 constexpr int k_beacon_id = 40001003;
@@ -85,16 +87,18 @@ delver::outcome delver::play() {
         m_game.check_errors();
         const bool held = game().m_game_pause || !hero().m_activate || !m_game.can_click("main_gui/right_top/setup");
         if (!held) last_free = m_game.seconds_played();
-        if (m_game.seconds_played() - last_free > k_patience_for_a_goal) fail("stuck at:\n{}", m_game.describe_screen());
+        if (m_game.seconds_played() - last_free > k_patience_for_a_goal)
+            fail("stuck at:\n{}", m_game.describe_screen());
         if (held) m_pilot.stand();
         if (held && m_game.find_shown("ui_defeated")) return m_won ? outcome::won : outcome::lost;
-        if (held && m_game.can_click("ui_win/continue")) m_game.click("ui_win/continue");
+        if (held && m_game.can_click("ui_win/button_root/continue")) m_game.click("ui_win/button_root/continue");
         if (held) {
             answer_pop_up(m_game) || click_first(m_game, {"ui_buy_card/close/RawImage"});
             continue;
         }
         m_won |= profile().m_task ? profile().m_task->m_complete : profile().m_last_dungeon.second;
         if (run().m_pre_level < run().m_level && click_first(m_game, {"main_gui/select_card"})) continue;
+        m_lowest_health = std::min(m_lowest_health, health());
         use_belt();
         if (dodge() || fight() || gather()) continue;
         if (m_won && !explore()) return outcome::won;
@@ -121,7 +125,8 @@ bool delver::dodge() {
 bool delver::fight() {
     const unit* foe = nearest(game().units(), [&](const unit& each) {
         const bool comes_for_us = each.m_ai && each.m_ai->m_ai_type >= ai_type::hunter;
-        return is_foe(each) && (comes_for_us || distance_to(each.owner()) < k_notice_range) && can_walk_to(each.owner());
+        return is_foe(each) && (comes_for_us || distance_to(each.owner()) < k_notice_range) &&
+               can_walk_to(each.owner());
     });
     if (!foe) return false;
     const std::vector<std::shared_ptr<skill>>& skills = hero().m_data->m_skills;
@@ -132,6 +137,7 @@ bool delver::fight() {
         return true;
     }
     m_pilot.stand();
+    take_picture();
     if (std::ranges::any_of(skills, [](const auto& each) { return each->is_release(); })) return true;
     for (size_t i = 1; i < std::min(skills.size(), k_skill_keys.size() + 1); ++i) {
         if (skills[i]->is_cool()) continue;
@@ -139,6 +145,12 @@ bool delver::fight() {
         break;
     }
     return true;
+}
+
+void delver::take_picture() {
+    if (m_picture_prefix.empty() || m_game.seconds_played() < m_next_picture) return;
+    m_next_picture = m_game.seconds_played() + k_seconds_between_pictures;
+    use<display>().save_screenshot(fmt::format("{}{:04.0f}.png", m_picture_prefix, m_game.seconds_played()));
 }
 
 /// The housekeeper puts something that heals into the first place of the quick bar.
@@ -185,11 +197,13 @@ bool delver::shop() {
 bool delver::build() {
     const ref<unit> beacon = game().get_unit(k_beacon_id);
     if (!beacon || run().m_gear_num <= 0 || m_game.seconds_played() < m_next_build) return false;
-    if (!m_pilot.go_to(beacon->position() + from_yaw(30 + 40.0F * run().m_trap_num) * k_forward * 3.0F, 0.8F)) return true;
+    if (!m_pilot.go_to(beacon->position() + from_yaw(30 + 40.0F * run().m_trap_num) * k_forward * 3.0F, 0.8F))
+        return true;
     m_next_build = m_game.seconds_played() + 4;
     m_game.hold(e_key::r, 0);
     m_game.wait(0.5);
-    if (!click_first(m_game, {"ui_build_trap/frame/traps/trap_sub/frame/button"})) return click_first(m_game, {"ui_build_trap/close"});
+    if (!click_first(m_game, {"ui_build_trap/frame/traps/trap_sub/frame/button"}))
+        return click_first(m_game, {"ui_build_trap/close"});
     m_game.wait(0.3);
     m_game.hold(e_key::e, 0);
     m_game.wait(2);
@@ -206,8 +220,8 @@ bool delver::explore() {
         return (does(each, "chest") || does(each, "supplies") || does(each, "unlock")) && is_open_to_us(each.owner());
     });
     const unit_create* lair = m_won ? nullptr : nearest(on_map<unit_create>(), [&](const unit_create& each) {
-        return each.m_camp == e_camp::Enemy && each.m_auto_create && (!each.is_live() || (each.m_unit && is_foe(*each.m_unit))) &&
-               is_open_to_us(each.owner());
+        return each.m_camp == e_camp::Enemy && each.m_auto_create &&
+               (!each.is_live() || (each.m_unit && is_foe(*each.m_unit))) && is_open_to_us(each.owner());
     });
     if (!lair || (loot && distance_to(loot->owner()) < distance_to(lair->owner()))) return use_thing(loot);
     walk_to(lair->owner(), 1);
@@ -224,7 +238,8 @@ bool delver::advance() {
         m_woke_stela = std::ranges::any_of(on_map<unit_bean>(), &component::is_live);
         return m_woke_stela || use_thing(thing("sparks"));
     }
-    if (const unit_bean* bean = nearest(on_map<unit_bean>(), [](const unit_bean& each) { return each.is_live() && !each.Get; })) {
+    if (const unit_bean* bean =
+            nearest(on_map<unit_bean>(), [](const unit_bean& each) { return each.is_live() && !each.Get; })) {
         walk_to(bean->owner(), 0.3F);
         return true;
     }

@@ -22,10 +22,14 @@ public:
 
     outcome play();
 
+    std::string m_picture_prefix;  ///< With one, fights are pictured now and then.
+    float m_lowest_health = 1;
+
 private:
     bool fight();
     bool dodge();
     void use_belt();
+    void take_picture();
     bool gather();
     bool rest();
     bool shop();
@@ -42,6 +46,7 @@ private:
     std::map<const node*, double> m_time_spent;
     int m_coins_kept = 0;  ///< What was left after the last visit to the pedlar.
     double m_next_build = 0;
+    double m_next_picture = 0;
     bool m_woke_stela = false;
     bool m_won = false;
 };

@@ -1,0 +1,72 @@
+// `campaign [PICTURE_FOLDER]`: plays the whole game from a new profile, through the pointer and the keys alone.
+
+#include "core/data/game_data.h"
+#include "core/game.h"
+#include "drive/campaign/delver.h"
+#include "drive/campaign/housekeeper.h"
+#include "drive/extensions.h"
+#include "player/player.h"
+#include "units/combat/unit_data.h"
+
+namespace dw {
+namespace {
+
+constexpr int k_most_visits = 8;
+
+/// The chapters in their order, each challenge as soon as it opens.
+std::vector<const s_t_map*> itinerary() {
+    std::vector<const s_t_map*> maps;
+    for (const s_t_main_chapter& chapter : config().m_main_chapter) {
+        if (chapter.m_boss.empty() || chapter.m_boss.front() == 0) continue;
+        maps.push_back(&chapter);
+        for (const s_t_chapter& challenge : config().m_chapter) {
+            if (challenge.m_unlock_parm == chapter.m_id) maps.push_back(&challenge);
+        }
+    }
+    return maps;
+}
+
+void clear(driver& game, const s_t_map& map, const std::string& pictures) {
+    housekeeper camp(game);
+    double seconds = 0;
+    for (int defeats = 0; defeats < k_most_visits; ++defeats) {
+        if (profile().m_at_home) {
+            camp.do_the_rounds();
+            camp.set_out(map);
+        }
+        camp.fill_belt();
+        profile().hero().update_ce();
+        const std::string hero = fmt::format("level {:2}  power {:5}", profile().level(), profile().hero().m_ce);
+
+        const double begun = game.seconds_played();
+        delver visit(game);
+        if (!pictures.empty()) visit.m_picture_prefix = fmt::format("{}/{}_", pictures, map.m_map_id);
+        const bool won = visit.play() == delver::outcome::won;
+        seconds += game.seconds_played() - begun;
+        if (won)
+            fmt::print("{:16} {:4.0f} s  {}  defeats {}  lowest health {:3.0f}%\n", map.m_map_id, seconds, hero,
+                       defeats, 100 * visit.m_lowest_health);
+        std::fflush(stdout);
+        camp.go_home();
+        if (won) return;
+    }
+    fail("{} was not cleared in {} visits", map.m_map_id, k_most_visits);
+}
+
+const driver_verb k_campaign("campaign", [](const launch_options& options, const scenario_line& words) {
+    driver game(options);
+    game.log_in();
+    housekeeper(game).settle();
+    for (const s_t_map* map : itinerary()) clear(game, *map, words.rest(0));
+    game.check_errors();
+    fmt::print("finished in {:.0f} minutes of game time\n", game.seconds_played() / 60);
+});
+
+/// `delve won` or `delve lost`: the bot plays the map that the hero is in, with that result.
+const scenario_command k_delve("delve", [](driver& game, const scenario_line& words) {
+    const delver::outcome expected = words.word(0) == "won" ? delver::outcome::won : delver::outcome::lost;
+    if (delver(game).play() != expected) fail("it went otherwise");
+});
+
+}  // namespace
+}  // namespace dw
