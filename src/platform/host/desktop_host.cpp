@@ -27,7 +27,8 @@ desktop_host::desktop_host(bool opens_urls)
 void desktop_host::open_url(const std::string& url) {
     log_info("Opening {}", url);
     const bool is_web_page = url.starts_with("http://") || url.starts_with("https://");
-    if (m_opens_urls && is_web_page && SDL_OpenURL(url.c_str()) != 0) log_warning("Cannot open {}: {}", url, SDL_GetError());
+    if (m_opens_urls && is_web_page && SDL_OpenURL(url.c_str()) != 0)
+        log_warning("Cannot open {}: {}", url, SDL_GetError());
 }
 
 void desktop_host::open_in(const std::string& package, const std::string&) { fail("{} is not installed", package); }
@@ -48,7 +49,7 @@ void desktop_host::pay(const std::string& order_text) {
     const auto parts = split(replace_all(order_text, "_-_", "\n"), '\n');
     if (parts.size() != 3) fail("\"{}\" is not a product, an order and a user", order_text);
     const std::int64_t order = to_long(parts[1]);
-    host_sheet::open("host/payment", parts[0]).m_on_end.add(this, [this, order](bool paid) {
+    host_sheet::open("host/payment").m_on_end.add(this, [this, order](bool paid) {
         answer("googlePayparam", payment_report{order, paid}.to_string());
     });
 }
@@ -76,7 +77,7 @@ void desktop_ads::show(ad_handle ad, show_listener listener) {
 
     const bool pays = loaded.mapped() == e_ad_format::rewarded || loaded.mapped() == e_ad_format::rewarded_interstitial;
     after(0, [listener] { listener(e_ad_event::opened); });
-    host_sheet::open("host/ad", "").m_on_end.add(this, [listener, pays](bool watched) {
+    host_sheet::open("host/ad").m_on_end.add(this, [listener, pays](bool watched) {
         if (watched && pays) listener(e_ad_event::rewarded);
         listener(e_ad_event::closed);
     });

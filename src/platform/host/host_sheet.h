@@ -11,7 +11,7 @@ class label;
 class host_sheet : public component {
 public:
     /// Shows the template at that path, with `detail` in its detail label.
-    static host_sheet& open(std::string_view path, const std::string& detail);
+    static host_sheet& open(std::string_view path, const std::string& detail = {});
 
     void fields(field_list& f) override;
     void methods(method_list& m) override;

@@ -64,9 +64,7 @@ public:
         tabs().front()->set_on_silently(true);
         show_missions(e_mission::task);
         game().play_sound(k_sound_open);
-        count_down_while_shown(*this, [this] {
-            view(this, "frame/reset").text(tr_with("t_localization_360", game().m_resetday_countdown()));
-        });
+        count_down_while_shown(*this, [this] { refresh_time(); });
     }
 
 private:
@@ -87,6 +85,10 @@ private:
         at<scroll>("frame/missions").scroll_to_top();
         update_tab();
         update_activity();
+    }
+
+    void refresh_time() {
+        view(this, "frame/reset").text(tr_with("t_localization_360", game().m_resetday_countdown()));
     }
 
     void update_tab() {

@@ -17,11 +17,13 @@ constexpr float k_bar_seconds = 0.3F;
 /// The attributes that a requirement may ask for: one that attacks, and one that defends.
 const std::array<std::vector<e_unit_attribute>, 2> k_attribute_choices = {
     std::vector{e_critica_pe, e_critice_value, e_hit, e_attack_speed, e_physical_attack_pe, e_magic_attack_pe,
-                e_final_pdamage_plus_pe, e_final_mdamage_plus_pe, e_final_damage_plus_pe, e_skill_cool_pe, e_suck_blood},
+                e_final_pdamage_plus_pe, e_final_mdamage_plus_pe, e_final_damage_plus_pe, e_skill_cool_pe,
+                e_suck_blood},
     std::vector{e_avd, e_block, e_max_hp_pe, e_physical_def_pe, e_magic_def_pe, e_final_pdamage_reduced_pe,
                 e_final_mdamage_reduced_pe, e_final_damage_reduced_pe, e_move_speed_pe, e_mp_heal_pe}};
 
-constexpr const char* k_quality_keys[] = {"t_localization_536", "t_localization_537", "t_localization_538", "t_localization_539"};
+constexpr const char* k_quality_keys[] = {"t_localization_536", "t_localization_537", "t_localization_538",
+                                          "t_localization_539"};
 
 /// Nothing happens to a piece that the player has meanwhile parted with.
 void decompose(const item_ptr& piece) {
@@ -61,7 +63,7 @@ public:
         view(this, "delegation").hide();
         update_num();
         update_exp(false);
-        rest_chest();
+        update_box();
     }
 
     void update() override {
@@ -79,7 +81,7 @@ private:
     }
 
     /// The chest stirs while the player has a key for it.
-    void rest_chest() {
+    void update_box() {
         view(this, "right/closed").show(!key_chests::has_any_key());
         ui_manager::play_live2d(*view(this, "right/chest").show(key_chests::has_any_key()), "action1", true);
     }
@@ -97,7 +99,8 @@ private:
         if (!animate) return;
         // A level gained runs the bar to its end and in again from the start.
         const float to = target > from || !next ? target : target + 1;
-        tween::value(*bar, from, to, k_bar_seconds, [bar](float share) { bar["fill"].fill(share > 1 ? share - 1 : share); })
+        tween::value(*bar, from, to, k_bar_seconds,
+                     [bar](float share) { bar["fill"].fill(share > 1 ? share - 1 : share); })
             .ease(e_ease::linear)
             .then([bar, target] { bar["fill"].fill(target); });
         bar["flash"].hide().show();
@@ -107,12 +110,13 @@ private:
         game().m_item_manager->buy_item(Constants::GoldKeyId, [this, then] {
             if (then) then();
             update_num();
-            rest_chest();
+            update_box();
         });
     }
 
     void open_by_hand(BoxType type) {
-        if (!profile().has_item(key_chests::key_of(type), 1)) return type == BoxType::Bronze ? refuse("100407") : buy_gold_key(nullptr);
+        if (!profile().has_item(key_chests::key_of(type), 1))
+            return type == BoxType::Bronze ? refuse("100407") : buy_gold_key(nullptr);
         const item_ptr piece = open_box(type);
         if (!piece) return;
         profile().save();
@@ -139,7 +143,7 @@ private:
         after(m_open_time / 2, [this] { view(this, "right/chest/burst").show(); });
         bus().remove_delay_action("open_box_2");
         bus().add_delay_action(this, "open_box_1", open_time, std::move(after_open));
-        bus().add_delay_action(this, "open_box_2", open_time + k_seconds_lying_open, [this] { rest_chest(); });
+        bus().add_delay_action(this, "open_box_2", open_time + k_seconds_lying_open, [this] { update_box(); });
     }
 
     /// The new piece beside the one that is worn, to be put on or decomposed.
@@ -159,12 +163,15 @@ private:
         popup.show_tip(tr("t_localization_510"));
         popup.m_hide_action = after_close;
 
-        card.show_button(tr("t_bag_button_01")).m_on_click.add(this, with_sound(k_sound_swap, [=, this] { put_on(piece, worn, after_close); }));
-        card.show_remove_button(tr("t_blacksmith_title_03")).m_on_click.add(this, with_sound(k_sound_swap, [this, piece] {
-            decompose(piece);
-            game().m_equip_detailed->hide();
-            show_hero();
-        }));
+        card.show_button(tr("t_bag_button_01")).m_on_click.add(this, with_sound(k_sound_swap, [=, this] {
+                                                                   put_on(piece, worn, after_close);
+                                                               }));
+        card.show_remove_button(tr("t_blacksmith_title_03"))
+            .m_on_click.add(this, with_sound(k_sound_swap, [this, piece] {
+                                decompose(piece);
+                                game().m_equip_detailed->hide();
+                                show_hero();
+                            }));
     }
 
     void put_on(const item_ptr& piece, const item_ptr& worn, const callback& after_close) {
@@ -207,7 +214,8 @@ private:
                 requirement.m_enabled = on;
                 game().play_sound(ui_sound::k_click);
             });
-            for (const int side : {0, 1}) set_require(row[side].as<dropdown>(), k_attribute_choices[side], requirement.m_attributes[side]);
+            for (const int side : {0, 1})
+                set_require(row[side].as<dropdown>(), k_attribute_choices[side], requirement.m_attributes[side]);
         }
     }
 
@@ -215,7 +223,8 @@ private:
         std::vector<std::string> options{tr("t_localization_542")};
         for (const e_unit_attribute attribute : attributes) options.push_back(attribute_name(attribute));
         choice.set_options(options);
-        choice.m_on_change.add(this, [&attributes, &chosen](int option) { chosen = option == 0 ? 0 : attributes.at(option - 1); });
+        choice.m_on_change.add(
+            this, [&attributes, &chosen](int option) { chosen = option == 0 ? 0 : attributes.at(option - 1); });
     }
 
     void start_delegate() {

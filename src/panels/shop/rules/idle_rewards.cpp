@@ -9,7 +9,9 @@
 namespace dw::idle {
 namespace {
 
-const s_t_main_chapter& chapter() { return need(config().get_t_main_chapter(profile().m_main_chapter_id), "the main chapter"); }
+const s_t_main_chapter& chapter() {
+    return need(config().get_t_main_chapter(profile().m_main_chapter_id), "the main chapter");
+}
 const s_t_goblins& goblin(int id) { return need(config().get_t_goblins(id), "a dispatched goblin's row"); }
 
 time_span cap() { return time_span::from_minutes(need(profile().get_t_vip()).m_quick_time); }
@@ -44,6 +46,14 @@ void sort(item_list& rewards) {
         const int group = type == e_item_res ? 0 : type == e_item_ticket ? 1 : type == e_item_equip ? 2 : 3;
         return std::tuple(group, type == e_item_equip ? -each->m_t_item->m_quality : 0, each->id());
     });
+}
+
+void sub_time() {
+    player& owner = profile();
+    const date_time now = game().m_systime;
+    owner.m_hangup_time = restart_clock(owner.m_hangup_time, now, time_span::from_minutes(1), cap());
+    owner.m_hangup_equip_time = restart_clock(owner.m_hangup_equip_time, now, chest_step(), cap());
+    owner.m_hangup_ticket_time = restart_clock(owner.m_hangup_ticket_time, now, ticket_step(), cap());
 }
 
 }  // namespace
@@ -84,15 +94,11 @@ date_time restart_clock(date_time start, date_time now, time_span step, time_spa
 }
 
 item_list claim() {
-    player& owner = profile();
+    const player& owner = profile();
     item_list rewards = caculate_res(waited_since(owner.m_hangup_time), waited_since(owner.m_hangup_equip_time),
                                      waited_since(owner.m_hangup_ticket_time), true);
     item_manager::delete_overflow_item(rewards);
-
-    const date_time now = game().m_systime;
-    owner.m_hangup_time = restart_clock(owner.m_hangup_time, now, time_span::from_minutes(1), cap());
-    owner.m_hangup_equip_time = restart_clock(owner.m_hangup_equip_time, now, chest_step(), cap());
-    owner.m_hangup_ticket_time = restart_clock(owner.m_hangup_ticket_time, now, ticket_step(), cap());
+    sub_time();
     return rewards;
 }
 

@@ -1,6 +1,6 @@
 #include "panels/shop/rules/gacha.h"
 #include "panels/shop/shop_panel.h"
-#include "platform/tween/tween_animation.h"
+#include "platform/tween/tween.h"
 
 namespace dw {
 namespace {
@@ -25,9 +25,14 @@ struct draw_offer {
     int m_times = 1;
     bool m_takes_token = true;  ///< Before diamonds, when the player has one.
 
-    bool costs_token() const { return m_box == k_purple_box || (m_takes_token && profile().has_item(box_row(m_box).m_item_id, 1)); }
+    bool costs_token() const {
+        return m_box == k_purple_box || (m_takes_token && profile().has_item(box_row(m_box).m_item_id, 1));
+    }
     int diamonds() const { return m_times == 1 ? box_row(m_box).m_diamond : box_row(m_box).m_diamond_10; }
-    bool pay() const { return costs_token() ? profile().consume_item(box_row(m_box).m_item_id, 1) : profile().sub_res(e_res_slot_diamond, diamonds()); }
+    bool pay() const {
+        return costs_token() ? profile().consume_item(box_row(m_box).m_item_id, 1)
+                             : profile().sub_res(e_res_slot_diamond, diamonds());
+    }
 };
 
 constexpr draw_offer k_gold_single{k_gold_box, 1, false};
@@ -66,7 +71,9 @@ public:
     }
 
 private:
-    view box(int id) const { return view(this, id == k_blue_box ? "root/boxblue" : id == k_purple_box ? "root/boxpurple" : "root/boxgold"); }
+    view box(int id) const {
+        return view(this, id == k_blue_box ? "root/boxblue" : id == k_purple_box ? "root/boxpurple" : "root/boxgold");
+    }
     view result() const { return view(this, "../ui_result"); }
 
     void wire_help(int id, const char* title, const char* text) {
@@ -84,7 +91,8 @@ private:
     void update_boxes() {
         for (const int id : {k_blue_box, k_purple_box}) {
             const bool used = free_draw_used(id);
-            box(id)["status/text"].text(used ? tr_with("t_localization_408", game().m_resetday_countdown()) : tr("t_localization_436"));
+            box(id)["status/text"].text(used ? tr_with("t_localization_408", game().m_resetday_countdown())
+                                             : tr("t_localization_436"));
             box(id)["status/clock"].show(used);
             box(id)["free"].show(!used);
             show_price(box(id)["single"], {id}, "x");

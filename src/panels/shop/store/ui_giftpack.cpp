@@ -41,7 +41,8 @@ public:
     }
 
     void on_first_enable() override {
-        for (const pack_period& period : k_periods) view(this, period.m_tab).on_click([this, &period] { select(period); });
+        for (const pack_period& period : k_periods)
+            view(this, period.m_tab).on_click([this, &period] { select(period); });
         detail()["frame/close"].on_click(with_sound(ui_sound::k_click, [this] { detail().hide(); }));
     }
 
@@ -54,13 +55,17 @@ private:
 
     void select(const pack_period& chosen) {
         m_type = &chosen;
-        for (const pack_period& period : k_periods) {
-            view(this, period.m_tab)["icon"].show(&period == &chosen);
-            view(this, period.m_tab)["reward_tip"].show(show_reward_tip(period.m_type));
-        }
+        update_select();
         view(m_root).clear();
         for (const s_t_gift& pack : config().m_gift) {
             if (pack.m_type == chosen.m_type && (packs::is_free(pack) || !on_taptap())) create_gift(pack);
+        }
+    }
+
+    void update_select() {
+        for (const pack_period& period : k_periods) {
+            view(this, period.m_tab)["icon"].show(&period == m_type);
+            view(this, period.m_tab)["reward_tip"].show(show_reward_tip(period.m_type));
         }
     }
 
@@ -71,9 +76,11 @@ private:
         row["name"].text(pack.m_name);
         row["icon"].picture(pack.m_icon());
         show_rewards(row["items"], recharge_manager::contents_of(pack));
-        row["limit"].show(pack.m_limit > 0)["des"].text(count > 0 ? tr_with("t_localization_504", count) : tr("t_localization_505"));
+        row["limit"].show(pack.m_limit > 0)["des"].text(count > 0 ? tr_with("t_localization_504", count)
+                                                                  : tr("t_localization_505"));
         style_button(row["button"], pack);
-        row["button"].on_click(with_sound(ui_sound::k_click, [this, &pack] { packs::is_sold_out(pack) ? refuse("100312") : show_detail(pack); }));
+        row["button"].on_click(with_sound(
+            ui_sound::k_click, [this, &pack] { packs::is_sold_out(pack) ? refuse("100312") : show_detail(pack); }));
     }
 
     void style_button(view target, const s_t_gift& pack) const {
@@ -81,7 +88,9 @@ private:
         target.as<image>().m_back = m_button_texture.at(look);
         target.as<button>().set_interactable(look != k_ad_used_up);
         target["ad"].show(look != k_paid);
-        const std::string caption = look == k_paid ? pack.m_price_lang : tr(look == k_ad_available ? "t_localization_466" : m_type->m_used_up_key);
+        const std::string caption = look == k_paid
+                                        ? pack.m_price_lang
+                                        : tr(look == k_ad_available ? "t_localization_466" : m_type->m_used_up_key);
         target["text"].text(caption).tint(m_button_color.at(look));
     }
 
@@ -130,7 +139,8 @@ public:
 
         m_rewards = packs::first_purchase_rewards(config().m_t_first_charge);
         show_rewards(frame["items"], m_rewards);
-        for (int index = 0; index < std::ssize(m_rewards); ++index) frame["name"][index].text(m_rewards[index]->m_name());
+        for (int index = 0; index < std::ssize(m_rewards); ++index)
+            frame["name"][index].text(m_rewards[index]->m_name());
     }
 
     void on_enable() override {

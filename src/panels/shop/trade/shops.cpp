@@ -62,7 +62,9 @@ public:
     }
 
     void on_enable() override {
-        view(this, "frame/items/root").list(at("item_sub"), config().m_shop, [this](view row, const s_t_shop& offer) { lay_out(row, offer); });
+        view(this, "frame/items/root").list(at("item_sub"), config().m_shop, [this](view row, const s_t_shop& offer) {
+            lay_out(row, offer);
+        });
         at<scroll>("frame/items").scroll_to_top();
     }
 
@@ -133,7 +135,7 @@ public:
     void on_enable() override {
         show_shop();
         at<scroll>("frame/items").scroll_to_top();
-        count_down_while_shown(*this, [this] { view(this, "frame/time/time").text(game().m_resetday_countdown()); });
+        count_down_while_shown(*this, [this] { refresh_time(); });
     }
 
     void message(const s_message& message) override {
@@ -159,6 +161,8 @@ private:
         init_sub(row, offer, create_item(offer.item)->m_name(), profile().m_shop_record.get(offer.ID),
                  [&offer, bought] { game().m_item_manager->buy_item(offer, bought); });
     }
+
+    void refresh_time() { view(this, "frame/time/time").text(game().m_resetday_countdown()); }
 
     void init_refresh() { view(this, "ui_refresh").show()["frame/diamond/price"].text(refresh_price()); }
 

@@ -17,7 +17,9 @@ constexpr std::size_t k_most_entries = 16;
 /// Bag entries, each with the number of it that is to be sold.
 using selection = ordered_map<item_ptr, int>;
 
-bool is_sellable(const item& entry) { return entry.type() == e_item_usable || entry.type() == e_item_material || entry.type() == e_item_build; }
+bool is_sellable(const item& entry) {
+    return entry.type() == e_item_usable || entry.type() == e_item_material || entry.type() == e_item_build;
+}
 
 int sale_recovery(const selection& chosen) {
     int gold = 0;
@@ -75,12 +77,14 @@ private:
         const view slots(this, "left/item/items/root");
         ui_icons().remove_child_icon(*slots);
         for (int slot = 0; const auto& [entry, count] : m_sale) {
-            const view icon = slots[slot++]["icon"].add_item(entry).on_click([this, entry = entry] { offer_to_keep(entry); });
+            const view icon =
+                slots[slot++]["icon"].add_item(entry).on_click([this, entry = entry] { offer_to_keep(entry); });
             icon.as<ui_item_icon>().SetNum(count);
         }
-        const int gold = sale_recovery(m_sale);
-        view(this, "left/res_show/num").text(gold > 0 ? std::to_string(gold) : "???");
+        showSaleResult(sale_recovery(m_sale));
     }
+
+    void showSaleResult(int gold) { view(this, "left/res_show/num").text(gold > 0 ? std::to_string(gold) : "???"); }
 
     void ask_how_many(const item_ptr& entry, int left) {
         ui_item_detailed& popup = *game().m_item_detailed;
@@ -98,11 +102,12 @@ private:
     void offer_to_keep(const item_ptr& entry) {
         ui_item_detailed& popup = *game().m_item_detailed;
         popup.show(entry, nullptr, false);
-        popup.show_button(tr("t_back_button_01")).m_on_click.add(this, with_sound(k_sound_unselect, [this, entry, &popup] {
-            m_sale.erase(entry);
-            popup.hide();
-            screen();
-        }));
+        popup.show_button(tr("t_back_button_01"))
+            .m_on_click.add(this, with_sound(k_sound_unselect, [this, entry, &popup] {
+                                m_sale.erase(entry);
+                                popup.hide();
+                                screen();
+                            }));
     }
 
     void sale() {

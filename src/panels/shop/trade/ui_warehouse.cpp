@@ -22,6 +22,9 @@ std::string_view tab_of(const item& entry) {
     }
 }
 
+/// The best quality first, then by id.
+std::pair<int, int> sort_rule(const item_ptr& entry) { return {-entry->m_t_item->m_quality, entry->id()}; }
+
 bool may_be_dropped(const item& entry) {
     return !contains(std::array{e_item_material, e_item_gift_pack, e_item_pack_gold, e_item_pack_iron}, entry.type());
 }
@@ -49,7 +52,8 @@ public:
         view(this, "left/slot/add").on_click([] { refuse("100141"); });
         view(this, "left/sort").on_click(with_sound(k_sound_sort, [this] { sort(); }));
         view(this, "close").on_click(with_sound(ui_sound::k_button, close));
-        for (toggle* tab : at<toggle_group>("menu").toggles()) tab->m_on_change.add(this, [this, tab](bool) { select_menu(*tab); });
+        for (toggle* tab : at<toggle_group>("menu").toggles())
+            tab->m_on_change.add(this, [this, tab](bool) { select_menu(*tab); });
     }
 
     void on_enable() override {
@@ -65,6 +69,10 @@ private:
     void refresh() {
         show_item();
         show_warehouse();
+        update_volume();
+    }
+
+    void update_volume() {
         view(this, "left/slot/size").text(fmt::format("{}/{}", profile().m_warehouse.size(), vip_row().m_warehouse));
     }
 
@@ -78,7 +86,8 @@ private:
         const view grid = view(m_item_root).clear();
         for (const item_ptr& entry : profile().hero().m_items | std::views::drop(k_bag_start)) {
             if (!entry || entry->type() == e_item_key) continue;
-            grid.add_item(entry).on_click([this, entry] { offer(entry, "t_warehouse_button_02", [this, entry] { put_in(entry); }); });
+            grid.add_item(entry).on_click(
+                [this, entry] { offer(entry, "t_warehouse_button_02", [this, entry] { put_in(entry); }); });
         }
     }
 
@@ -86,7 +95,8 @@ private:
         const view grid = view(m_warehouse_root).clear();
         for (const item_ptr& entry : profile().m_warehouse) {
             if (m_seleted_tab != "tab_all" && m_seleted_tab != tab_of(*entry)) continue;
-            grid.add_item(entry).on_click([this, entry] { offer(entry, "t_warehouse_button_03", [this, entry] { take_out(entry); }); });
+            grid.add_item(entry).on_click(
+                [this, entry] { offer(entry, "t_warehouse_button_03", [this, entry] { take_out(entry); }); });
         }
     }
 
@@ -125,7 +135,7 @@ private:
     }
 
     void sort() {
-        std::ranges::stable_sort(profile().m_warehouse, {}, [](const item_ptr& entry) { return std::pair(-entry->m_t_item->m_quality, entry->id()); });
+        std::ranges::stable_sort(profile().m_warehouse, {}, sort_rule);
         show_warehouse();
     }
 
