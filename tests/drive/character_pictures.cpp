@@ -26,6 +26,8 @@ void arrange(stock amount) {
     me.m_main_chapter_id = 5;
     me.hero().m_items.resize(k_bag_start);
     me.m_resonance.clear();
+    me.m_resonance_cooldown.clear();
+    me.update_resonance_level();
     me.m_handbook.clear();
     if (amount == stock::none) return;
 
@@ -40,7 +42,7 @@ void arrange(stock amount) {
     me.add_item(create_item(6000100), false, false);
     me.m_res[e_res_slot_skill] = 3;
     for (const int id : {1, 2, 3, 5, 7, 11, 12, 13, Constants::BandageId}) add_once(me.m_first_unlock, id);
-    me.m_handbook = {1, 2, 3, 5, 6, 101, 103};
+    me.m_handbook = {1, 2, 3, 5, 6, 10, 12, 14, 101, 103};
     for (const int id : {20010100, 20010200, 20010400, 20010600}) me.add_skill(*me.m_unit, id, 2);
     for (const int id : {1, 101, 102, 201}) me.add_skill_book(*config().get_t_skill_book(id), false);
 }
@@ -100,6 +102,7 @@ const camp_picture k_camp[] = {
     {"bag_sets", bag(plenty, 3)},
     {"bag_handbook", bag(plenty, 4)},
     {"bag_handbook_boss", bag(plenty, 4, "click items/root/5")},
+    {"bag_handbook_last", bag(plenty, 4, "click items/root/14")},
     {"bag_handbook_dishes", bag(plenty, 4, "click tab_food")},
     {"bag_handbook_reward", bag(plenty, 4, "click left/box")},
     {"bag_handbook_empty", bag(none, 4)},
@@ -113,6 +116,8 @@ const camp_picture k_camp[] = {
     {"smith_star_empty", smith(none, 2)},
     {"smith_decompose", smith(plenty, 3, "click left/select")},
     {"smith_decompose_empty", smith(none, 3)},
+    {"smith_decompose_result",
+     smith(plenty, 3, "click left/select\nclick left/decompose\nuntil decompose_root/root/sub\nwait 0.4")},
     {"smith_resonance", rest_pieces},
     {"smith_resonance_empty", smith(none, 4)},
     {"smith_cook", smith(plenty, 5, "click 3100100/icon\nclick ui_food_detailed/frame/button_root/button\nwait 0.6")},

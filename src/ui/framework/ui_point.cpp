@@ -1,6 +1,7 @@
 #include "ui/framework/ui_point.h"
 
 #include "platform/input/input.h"
+#include "platform/scene/time.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/paint/painter.h"
 #include "platform/widgets/widget_system.h"
@@ -88,7 +89,10 @@ void HollowOutMask::draw_round_corners(painter& out, const area& hole) const {
         out.triangle({hole.point(k_corners[i / quarter]), rim(i), rim(i + 1)}, {m_color, m_color, m_color});
 }
 
+void point::on_enable() { m_shown_frame = frame_count(); }
+
 void point::update() {
+    if (frame_count() == m_shown_frame) return;  // The press that called for it.
     const ref<node> pressed = use<input>().any_pressed() ? use<widget_system>().selected() : nullptr;
     if (pressed && pressed->get<button>()) owner().set_active(false);
 }

@@ -47,7 +47,11 @@ private:
 /// A tutorial pointer that goes away when any button is pressed.
 class point : public component {
 public:
+    void on_enable() override;
     void update() override;
+
+private:
+    long m_shown_frame = 0;
 };
 
 }  // namespace dw

@@ -94,6 +94,8 @@ void unit_work::tag_update() {
     vec3 facing = owner().forward();
     const bool along_x = std::abs(facing.x) > std::abs(facing.z);
     (along_x ? facing.z : facing.x) = 0;
+    // At full length, or a hero who stands at a slant would aim at his own cell.
+    if (m_build) facing = direction_of(facing);
 
     const vec3 probe = gird_pos(here + facing * (m_build ? k_build_probe : k_dig_probe));
     if (m_build ? !can_build(probe) : can_dig(probe) != dig_check::yes) {

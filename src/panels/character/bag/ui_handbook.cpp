@@ -15,6 +15,7 @@ namespace dw {
 namespace {
 
 enum e_handbook { e_monster = 1, e_food };
+constexpr float k_dish_lift = 0.55f;
 
 /// How much of an entry's reward was taken.
 enum e_reward_state { e_unclaimed, e_claimed, e_ad_watched };
@@ -120,7 +121,8 @@ private:
         for (node* old : stand.children()) view(*old).hide()->destroy();
         if (const std::string path = entry.m_model(); is_discovered(entry) && !path.empty()) {
             node& model = instantiate(path, stand);
-            model.set_local_pose({}, k_no_rotation, vec3(entry.m_unit_size));
+            const float lift = entry.m_type == e_food ? k_dish_lift : 0;
+            model.set_local_pose({0, lift, 0}, k_no_rotation, vec3(entry.m_unit_size));
             make_exhibit(model);
         }
         unit_show->set_active(true);
