@@ -42,6 +42,14 @@ void show_marker(node& marker, vec3 place) {
     for (int i = 0; i < std::min(marker.child_count(), 2); ++i) marker.child(i).set_active(i == 0);
 }
 
+/// The walk to a dig is a straight line, so a stall or a bystander on it would hold the hero up for good.
+bool is_in_the_way(vec3 place, vec3 hero_place) {
+    constexpr float k_hero_width = 0.9F;
+    if (glm::distance(place, hero_place) < k_hero_width * 1.5F) return false;
+    const shape room = shape::box(place + k_up * k_hero_width, vec3(k_hero_width));
+    return use<physics>().overlaps_any(room, layer_bit(k_layer_low_obstacle) | layer_bit(k_layer_actor));
+}
+
 }  // namespace
 
 DW_COMPONENT(unit_work);
@@ -147,6 +155,7 @@ bool unit_work::auto_dig() {
     for (const vec3 direction : k_auto_dig_directions) {
         for (int i = 0; i < k_auto_dig_steps; ++i) {
             const vec3 stand = here + direction * (k_auto_dig_step * static_cast<float>(i));
+            if (is_in_the_way(stand, here)) break;
             if (can_dig(gird_pos(stand + direction)) != dig_check::yes) continue;
             jobs.push_back({stand, gird_pos(stand + direction)});
             break;
