@@ -3,8 +3,10 @@
 #include "core/data/constants.h"
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "drive/arena.h"
 #include "drive/panel_pictures.h"
 #include "player/items/item.h"
+#include "player/items/item_manager.h"
 #include "player/local_flags.h"
 #include "player/missions/task_manager.h"
 #include "player/player.h"
@@ -18,6 +20,7 @@
 #include "units/hero/trigger.h"
 #include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
+#include "world/hero_lookup.h"
 
 namespace dw {
 namespace {
@@ -59,8 +62,19 @@ void busy_hud(driver& game) {
     bus().add_message(s_message{.m_type = "time_event_skip", .m_bools = {true}});
     bus().add_message(s_message{.m_type = "time_limit", .m_values = {"240"}});
     bus().add_message(
-        s_message{.m_type = "enter_area", .m_string = {config().get_t_main_chapter(2)->m_name}, .m_bools = {true}});
+        s_message{.m_type = "enter_area", .m_bools = {true}, .m_values = {config().get_t_main_chapter(2)->m_name}});
     game.step();
+}
+
+void fight(driver& game) {
+    constexpr int k_warden = 20005020, k_goblin = 20001010;
+    enter_arena(game);
+    game.play("card 102\ncard 103\ncard 104");
+    dw::game().m_item_manager->create_drop(the_hero().position(), sample(e_item_equip), false);
+    game.wait(1.5);
+    spawn(k_warden, {7, 0, 2});
+    spawn(k_goblin, {-2, 0, 1});
+    game.hold(e_key::digit_1, 0.1);
 }
 
 void card_shop(driver& game) {
@@ -143,6 +157,7 @@ const dungeon_picture k_dungeon_pictures[] = {
     {"stela", [](driver&) { ui().show_stela(e_trigger_type::Bean, "t_guide_task"); }},
     {"stela_plain", [](driver&) { ui().show_stela_normal("t_guide_task"); }},
     {"task", task_card},
+    {"hud_fight", fight},
 };
 
 }  // namespace

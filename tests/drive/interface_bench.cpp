@@ -27,6 +27,8 @@ const benchmark k_interface("interface", [](const launch_options& options) {
     measure(game, "hud");
     ui().show("ui_player_bag", 0);
     measure(game, "bag");
+    ui().show("ui_shop", 0);
+    measure(game, "shop");
     ui().hide_ui();
     measure(game, "no_interface");
 });

@@ -8,8 +8,6 @@
 #include "platform/widgets/widget_system.h"
 #include "player/items/item.h"
 #include "player/player.h"
-#include "ui/framework/ui_manager.h"
-#include "ui/framework/view.h"
 
 namespace dw {
 namespace {
@@ -46,71 +44,49 @@ void stock_profile() {
     }
 }
 
-void back_to_hud() {
-    ui().clear_all();
-    ui().set_mask(false);
-    for (const char* fixed : {"ui_win", "ui_get_tip", "ui_point", "ui_quit_game", "ui_net_error", "decompose_root",
-                              "main_gui/debuff_panel"}) {
-        if (const ref<node> found = ui().find(fixed)) found->set_active(false);
+/// Each picture has a game of its own, so that none depends on what another did. Answers what is wrong with it.
+std::vector<std::string> take_picture(const launch_options& options, const std::filesystem::path& file, bool in_dungeon,
+                                      const std::function<void(driver&)>& open) {
+    std::vector<std::string> faults;
+    try {
+        driver game(options);
+        game.enter_camp();
+        stock_profile();
+        if (in_dungeon) game.enter_map(k_first_chapter);
+        game.step();
+        open(game);
+        game.wait(k_settling_seconds);
+        for (const auto& [suffix, size] : k_shapes) {
+            use<display>().resize(size);
+            game.wait(2 * driver::k_step);
+            use<display>().save_screenshot(file.string() + suffix + ".png");
+            std::ranges::move(find_bad_texts(), std::back_inserter(faults));
+        }
+        game.check_errors();
+    } catch (const fault& error) {
+        faults.emplace_back(error.what());
     }
-    for (const char* rows : {"ui_tips/root", "ui_attr_change/root"}) {
-        for (node* row : ui().find(rows)->children()) row->set_active(false);
-    }
-    ui().show_main_gui();
-    pause_play(false);
+    return faults;
 }
 
-class photographer {
-public:
-    photographer(const launch_options& options, const scenario_line& words)
-        : m_game(options), m_folder(words.word(0)), m_filter(words.m_words.size() > 1 ? words.word(1) : "") {
-        std::filesystem::create_directories(m_folder);
-    }
-
-    void take_all() {
-        m_game.enter_camp();
-        stock_profile();
-        for (const auto& [name, open] : camp_picture::all()) take(name, open);
-        back_to_hud();
-        m_game.enter_map(k_first_chapter);
-        for (const auto& [name, open] : dungeon_picture::all()) take(name, open);
-        if (m_faults > 0) fail("{} faults in the panels", m_faults);
-    }
-
-private:
-    void take(const std::string& name, const std::function<void(driver&)>& open) {
-        if (name.find(m_filter) == std::string::npos) return;
-        try {
-            back_to_hud();
-            m_game.step();
-            open(m_game);
-            m_game.wait(k_settling_seconds);
-            for (const auto& [suffix, size] : k_shapes | std::views::reverse) {
-                use<display>().resize(size);
-                m_game.wait(2 * driver::k_step);
-                use<display>().save_screenshot(m_folder / (name + suffix + ".png"));
-                for (const std::string& line : find_bad_texts()) complain(name + suffix, line);
+void take_all(const launch_options& options, const scenario_line& words) {
+    const std::filesystem::path folder = words.word(0);
+    const std::string filter = words.m_words.size() > 1 ? words.word(1) : "";
+    std::filesystem::create_directories(folder);
+    int faults = 0;
+    for (const bool in_dungeon : {false, true}) {
+        for (const auto& [name, open] : in_dungeon ? dungeon_picture::all() : camp_picture::all()) {
+            if (name.find(filter) == std::string::npos) continue;
+            for (const std::string& line : take_picture(options, folder / name, in_dungeon, open)) {
+                fmt::print("{}: {}\n", name, line);
+                ++faults;
             }
-            m_game.check_errors();
-        } catch (const fault& error) {
-            complain(name, error.what());
         }
     }
+    if (faults > 0) fail("{} faults in the panels", faults);
+}
 
-    void complain(std::string_view name, std::string_view what) {
-        fmt::print("{}: {}\n", name, what);
-        ++m_faults;
-    }
-
-    driver m_game;
-    std::filesystem::path m_folder;
-    std::string m_filter;
-    int m_faults = 0;
-};
-
-const driver_verb k_panels("panels", [](const launch_options& options, const scenario_line& words) {
-    photographer(options, words).take_all();
-});
+const driver_verb k_panels("panels", take_all);
 
 }  // namespace
 

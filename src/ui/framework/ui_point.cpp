@@ -49,6 +49,7 @@ void ui_point::follow_target() {
     m_button1->get<rect>()->set_size(vec2(std::max(box.size().x, box.size().y)));
     for (node* each : {&m_button->owner(), &m_button1->owner(), &at("pointicon")})
         each->set_position({box.centre(), 0});
+    m_skip->owner().set_active(!m_skip->get<rect>()->world_box().contains(box.centre()));
     // The hand comes from the middle of the screen, where there is room for it.
     at("pointicon").set_local_scale({box.centre().x > 0 ? -1 : 1, box.centre().y < 0 ? -1 : 1, 1});
 }

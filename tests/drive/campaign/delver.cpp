@@ -80,11 +80,12 @@ bool answer_pop_up(driver& game) {
                               "ui_stela_normal/close", "ui_guide/close", "ui_get_tip"});
 }
 
-delver::outcome delver::play() {
+delver::outcome delver::play(std::string_view stop_at) {
     const double deadline = m_game.seconds_played() + k_longest_visit;
     double last_free = m_game.seconds_played();
     for (; m_game.seconds_played() < deadline; m_game.wait(k_tick)) {
         m_game.check_errors();
+        if (!stop_at.empty() && m_game.find_shown(stop_at)) break;
         const bool held = game().m_game_pause || !hero().m_activate || !m_game.can_click("main_gui/right_top/setup");
         if (!held) last_free = m_game.seconds_played();
         if (m_game.seconds_played() - last_free > k_patience_for_a_goal)

@@ -20,7 +20,8 @@ public:
 
     explicit delver(driver& game) : m_game(game), m_pilot(game) {}
 
-    outcome play();
+    /// Gives up early when something is shown at the path `stop_at`.
+    outcome play(std::string_view stop_at = {});
 
     std::string m_picture_prefix;  ///< With one, fights are pictured now and then.
     float m_lowest_health = 1;
