@@ -21,3 +21,11 @@ foreach(scenario ${scenarios})
     add_test(NAME scenario/${scenario} COMMAND deepwick-drive run ${CMAKE_SOURCE_DIR}/tests/scenarios/${scenario})
     set_tests_properties(scenario/${scenario} PROPERTIES TIMEOUT 600)
 endforeach()
+
+# Short runs of the trials; docs/development.md has the long ones.
+add_test(NAME monkey/new COMMAND deepwick-drive monkey 300)
+add_test(NAME monkey/late COMMAND deepwick-drive monkey 300 late)
+add_test(NAME fuzz COMMAND deepwick-drive fuzz 40)
+add_test(NAME kills COMMAND deepwick-drive kills 5)
+add_test(NAME real_window COMMAND xvfb-run -a -s "-screen 0 1280x720x24"
+                                  ${CMAKE_SOURCE_DIR}/tests/real_window.sh $<TARGET_FILE:deepwick>)

@@ -65,6 +65,8 @@ driver::~driver() {
 
 void driver::start() { m_game = std::make_unique<application>(m_options); }
 
+void driver::quit() { m_game.reset(); }
+
 void driver::restart() {
     m_game.reset();
     ++m_options.m_seed;

@@ -34,6 +34,7 @@ public:
 
     /// Quits, and starts again on the same data folder. Options that were changed meanwhile take effect.
     void restart();
+    void quit();
     launch_options& options() { return m_options; }
 
     /// Moves the device's and the game's clocks on.

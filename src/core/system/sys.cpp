@@ -28,6 +28,10 @@ std::string stored_setting(const char* name) { return use<store>().get(config().
 
 void store_setting(const char* name, const std::string& value) { use<store>().set(config().m_save_id() + name, value); }
 
+void warn_of_full_disk() {
+    ui().show_alert(config().get_t_language_update("disk_full_title"), config().get_t_language_update("disk_full"));
+}
+
 void answer_host(sys& system, const std::string& name, const std::string& text) {
     if (name == "AndroidMessage") system.AndroidMessage(text);
     if (name == "googleLogin") system.googleLogin(text);
@@ -59,6 +63,8 @@ void sys::on_create() {
         log_info("{}", paused ? "Pause" : "Continue");
         if (!paused) run(return_from_background());
     });
+    // A frame later, as saving is often followed by a change of map, which closes every dialog.
+    use<store>().m_on_failure.add(this, [this] { after(0, warn_of_full_disk); });
     if (host* outer = try_use<host>()) outer->m_on_callback.add(this, std::bind_front(answer_host, std::ref(*this)));
 }
 

@@ -21,7 +21,7 @@ log_state& state() {
 }
 
 spdlog::level::level_enum to_spdlog(log_level level) {
-    constexpr std::array levels{spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+    constexpr std::array levels{spdlog::level::info, spdlog::level::warn, spdlog::level::err, spdlog::level::off};
     return levels.at(static_cast<size_t>(level));
 }
 

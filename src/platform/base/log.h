@@ -9,7 +9,7 @@
 
 namespace dw {
 
-enum class log_level { info, warning, error };
+enum class log_level { info, warning, error, off };
 
 void write_log(log_level level, std::string_view text);
 

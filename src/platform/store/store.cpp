@@ -111,7 +111,9 @@ void store::flush() {
                        {key, sealed ? base64_encode(m_disk->m_cipher.seal(value)) : value, std::int64_t{sealed}});
         }
     };
-    if (!guarded("writing the store", [&] { file.transaction(write_changes); })) return;
+    const bool written = guarded("writing the store", [&] { file.transaction(write_changes); });
+    if (!std::exchange(m_failing, !written) && !written) m_on_failure();
+    if (!written) return;
     m_changes.clear();
     m_erase_all = false;
 }

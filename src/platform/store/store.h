@@ -33,6 +33,9 @@ public:
     /// A failure is logged, and the changes wait for the next flush.
     void flush();
 
+    /// The disk has stopped taking changes. Fires again only after it has taken some.
+    event<> m_on_failure;
+
 private:
     struct disk;
     enum class e_change { plain, secret, erased };
@@ -45,6 +48,7 @@ private:
     std::map<std::string, std::string, std::less<>> m_values;
     std::map<std::string, e_change> m_changes;
     bool m_erase_all = false;
+    bool m_failing = false;
     bool m_closed = false;
 };
 

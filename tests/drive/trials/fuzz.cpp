@@ -1,0 +1,164 @@
+// `fuzz ROUNDS [READER]`: feeds damaged copies of good files to everything that reads outside bytes. A reader may
+// refuse them; it must not crash, hang or trip a sanitizer. The seed and the round's number bring a case back.
+
+#include "core/data/game_data.h"
+#include "core/data/reader/table_registry.h"
+#include "core/sys.h"
+#include "drive/extensions.h"
+#include "online/login/content_update.h"
+#include "online/server_call.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/sound_clip.h"
+#include "platform/base/random.h"
+#include "platform/formats/files.h"
+#include "platform/formats/xml.h"
+#include "platform/formats/zip.h"
+#include "platform/render/model_data.h"
+#include "platform/render/texture.h"
+#include "platform/scene/node_template.h"
+#include "platform/store/store.h"
+#include "platform/story/story_script.h"
+#include "player/items/item.h"
+#include "player/player.h"
+#include "units/actor/actor_script.h"
+#include "world/map/scene_mark.h"
+#include "world/map/tile_grid.h"
+#include "world/scene_manager.h"
+
+namespace dw {
+namespace {
+
+constexpr std::array<std::string_view, 16> k_splinters{
+    "",    "0", "-1", "7", "2147483647", "-2147483648", "99999999999999999999", "1e39",
+    "nan", "|", "\"", "<", ",",          "\n",          "\xff\xff\xff\x7f",     "12/31/9999 11:59:59 PM"};
+
+std::string damaged(std::string bytes, random_source& dice) {
+    for (int wounds = dice.between(1, 4); wounds > 0 && !bytes.empty(); --wounds) {
+        // Headers are at the front, so that is hit more often.
+        const int reach = dice.between(0, 4) == 0 ? std::min<int>(bytes.size(), 64) : static_cast<int>(bytes.size());
+        size_t at = dice.between(0, reach);
+        const std::string_view splinter = k_splinters[dice.between(0, k_splinters.size())];
+        switch (dice.between(0, 10)) {
+            case 0: bytes.resize(at); break;
+            case 1: bytes[at] = static_cast<char>(dice.between(0, 256)); break;
+            case 2: bytes.insert(at, bytes.substr(dice.between(0, reach), dice.between(1, 200))); break;
+            case 3: bytes.erase(at, dice.between(1, 40)); break;
+            case 4: bytes.replace(at, splinter.size(), splinter); break;
+            default:
+                // A changed number leaves a text well-formed, and so gets furthest.
+                at = std::min(bytes.find_first_of("0123456789", at), bytes.size());
+                bytes.replace(at, bytes.find_first_not_of("0123456789", at) - at, splinter);
+        }
+    }
+    return bytes;
+}
+
+struct reader {
+    std::string m_name;
+    std::function<std::string()> m_sample;
+    std::function<void(const std::string&)> m_read;
+};
+
+std::string asset_bytes(const std::string& path) { return need(use<assets>().read(path), path).m_bytes; }
+
+template <class T>
+reader asset_reader(const std::string& name, const std::string& path) {
+    return {name, [=] { return asset_bytes(path); }, [=](const std::string& bytes) { T::load({path, "", bytes}); }};
+}
+
+/// Whatever is made of a save must be fit to be played, shown and saved again.
+reader save_reader(driver& game) {
+    const auto sample = [] {
+        for (const s_t_item& row : config().m_items) {
+            const item_ptr made = create_item(row.m_id);
+            if (profile().need_bag_space(*made) && !profile().is_bag_full(1)) profile().add_item(made, false, false);
+        }
+        return profile().save_text();
+    };
+    return {"save", sample, [&game](const std::string& bytes) {
+                use<store>().set(config().m_save_id(), bytes);
+                if (!profile().load()) profile().init_first();
+                profile().enter_town();
+                game.step();
+                profile().save_text();
+            }};
+}
+
+reader map_state_reader() {
+    const std::string key = config().m_save_id() + "camp";
+    const auto sample = [=] {
+        world().m_scene_mark->kill_unit("somebody");
+        return use<store>().get(key);
+    };
+    return {"map_state", sample, [=](const std::string& bytes) {
+                use<store>().set(key, bytes);
+                scene_mark("camp", world().m_width, world().m_height).save();
+            }};
+}
+
+reader table_reader(const std::string& name) {
+    const std::string table = "config/" + name;
+    return {name, [=] { return asset_bytes(table); },
+            [=](const std::string& bytes) {
+                read_tables([&](const std::string& path) { return path == table ? bytes : asset_bytes(path); }, 1);
+            }};
+}
+
+reader package_reader() {
+    const std::filesystem::path folder = use<store>().folder() / "fuzz";
+    const auto sample = [=] {
+        write_zip(folder / "inner", {{"t_item.csv", "id\n1\n"}}, e_zip_method::stored);
+        write_zip(folder / "outer", {{"res_config", *read_file(folder / "inner")}, {"notes/a", "text"}},
+                  e_zip_method::stored);
+        return *read_file(folder / "outer");
+    };
+    std::filesystem::create_directories(folder);
+    return {"package", sample, [=](const std::string& bytes) { install_package(bytes, folder / "data"); }};
+}
+
+std::vector<reader> readers(driver& game) {
+    return {
+        map_state_reader(),
+        {"tile_grid", [] { return asset_bytes("map/blocks/den_tiles"); }, tile_grid::read},
+        table_reader("t_item"),
+        table_reader("t_main_chapter"),
+        {"reply", [] { return R"({"status":0,"data":{"uid":"12","token":"ab","link":34,"list":[1,{"a":2}]}})"; },
+         [](const std::string& bytes) { need(server_reply::parse(bytes)).integer("uid"); }},
+        {"version_list",
+         [] {
+             return R"(<root><versionlist><version ver="1.0.0" high_ver="1.0.1" ab_version="a"/></versionlist></root>)";
+         },
+         [](const std::string& bytes) { update_plan::read(xml_file(bytes, "list"), "1.0.0"); }},
+        {"cloud_text", [] { return sys::CompressGZip(profile().save_text()); }, sys::DeCmpressGZip},
+        package_reader(),
+        asset_reader<story_script>("story", "story/trial"),
+        asset_reader<node_template>("template", "ui/ui_win"),
+        asset_reader<actor_script>("actor_script", "xml/unit/snag"),
+        asset_reader<model_data>("model", "model/actor/urn"),
+        asset_reader<texture>("picture", "icon/ui_close"),
+        asset_reader<sound_clip>("sound", "sound/ui/tick"),
+        save_reader(game),
+    };
+}
+
+const driver_verb k_fuzz("fuzz", [](const launch_options& options, const scenario_line& words) {
+    driver game(options);
+    game.enter_camp();
+    set_console_log_level(log_level::off);
+    for (const reader& each : readers(game)) {
+        if (!words.rest(1).empty() && words.rest(1) != each.m_name) continue;
+        const std::string sample = each.m_sample();
+        each.m_read(sample);
+        random_source dice(options.m_seed);
+        int refused = 0;
+        for (int round = 0; round < words.number(0); ++round) {
+            guarded(each.m_name, [&] { each.m_read(damaged(sample, dice)); });
+            refused += game.claim_errors("") ? 1 : 0;
+        }
+        fmt::print("{}: {} of {} refused\n", each.m_name, refused, words.word(0));
+        std::fflush(stdout);
+    }
+});
+
+}  // namespace
+}  // namespace dw
