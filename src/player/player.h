@@ -220,8 +220,8 @@ public:
     void save_cloud(std::string data);
     /// True when the login may go on; false when the player must first choose between two different saves.
     bool check_data();
-    /// Writes a backup file of the cloud text (1) or of the local one (2).
-    void output_data(int type);
+    /// Writes a backup file of the cloud text (1) or of the local one (2); false when the file cannot be written.
+    bool output_data(int type);
 
     void save_account();
     void load_account();
@@ -249,6 +249,7 @@ private:
     void record_in_handbook(int item_id);
     void wear(const item_ptr& citem);
     void take_off(int slot);
+    void save_loadout() const;
     void restore_loadout();
 
     void greet_known_player();
@@ -261,6 +262,7 @@ private:
     task<> upload(std::string data, int number);
 
     int m_uploads_started = 0;
+    bool m_loadout_restored = false;
 };
 
 }  // namespace dw

@@ -7,6 +7,7 @@
 #include "units/combat/skill.h"
 #include "units/combat/skill_manager.h"
 #include "units/combat/unit_data.h"
+#include "units/hero/unit_player.h"
 
 namespace dw {
 namespace {
@@ -35,7 +36,18 @@ void player::init_equip_skill() {
     restore_loadout();
 }
 
+/// The hero's list is the player's loadout only once that has been restored, and not while a run deals the skills.
+void player::save_loadout() const {
+    if (!m_loadout_restored || m_unit->m_unit_player->m_survival) return;
+    std::vector<int> ids;
+    for (const auto& each : hero().m_skills) {
+        if (each) ids.push_back(each->row().m_id);
+    }
+    set_flag("skills", join_list(ids));
+}
+
 void player::restore_loadout() {
+    m_loadout_restored = true;
     skill_list& skills = hero().m_skills;
     int restored = 0;
     for (const std::string& id : split_list(flag_text("skills").value_or(""))) {

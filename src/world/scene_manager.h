@@ -72,7 +72,7 @@ public:
     /// Digs the cell under a position with chips, its ore and all. Answers the cell, or null outside the grid.
     tile_sub* dig(vec3 pos);
 
-    /// Only opens a cell and records that.
+    /// Only opens a cell and records that. Neither form touches bedrock.
     tile_sub* dig(int tile_x, int tile_y);
 
     /// Refreshes a cell, and lets the fog flood and the ore search spread from it.
@@ -139,8 +139,8 @@ public:
     /// Replaces the grid by the tile-grid file at a full path.
     void load(const std::string& file_name);
 
-    ref<node> m_tile_root;  ///< Holds the cells' models and the scenery.
-    ref<node> m_obj_root;   ///< Holds interactables, spawners, triggers and drops.
+    ref<node> m_tile_root;             ///< Holds the cells' models and the scenery.
+    ref<node> m_obj_root;              ///< Holds interactables, spawners, triggers and drops.
     std::vector<tile_sub> m_tile_ids;  ///< Row after row.
     int m_height = 0;
     int m_width = 0;

@@ -41,12 +41,12 @@ TEST_F(sys_test, resets_fall_at_midnight_of_the_games_zone) {
     };
     const crossing crossings[] = {
         {{2026, 3, 4, 0, 0, 1}, {2026, 3, 4, 23, 59, 59}, false, false, false},
-        {{2026, 3, 7, 23}, {2026, 3, 8}, true, false, false},   // Saturday to Sunday
-        {{2026, 3, 7}, {2026, 3, 9}, true, true, false},        // Saturday to Monday
-        {{2026, 3, 8}, {2026, 3, 9}, true, true, false},        // Sunday to Monday
-        {{2026, 3, 2}, {2026, 3, 8}, true, false, false},       // Monday to Sunday
-        {{2026, 3, 31}, {2026, 4, 1}, true, false, true},       // Tuesday to Wednesday
-        {{2025, 3, 4}, {2026, 3, 4}, true, true, true},         // the same month of the next year
+        {{2026, 3, 7, 23}, {2026, 3, 8}, true, false, false},  // Saturday to Sunday
+        {{2026, 3, 7}, {2026, 3, 9}, true, true, false},       // Saturday to Monday
+        {{2026, 3, 8}, {2026, 3, 9}, true, true, false},       // Sunday to Monday
+        {{2026, 3, 2}, {2026, 3, 8}, true, false, false},      // Monday to Sunday
+        {{2026, 3, 31}, {2026, 4, 1}, true, false, true},      // Tuesday to Wednesday
+        {{2025, 3, 4}, {2026, 3, 4}, true, true, true},        // the same month of the next year
     };
     for (const crossing& each : crossings) {
         profile().m_pack_day_count[1] = profile().m_pack_week_count[1] = profile().m_pack_month_count[1] = 1;
@@ -82,6 +82,15 @@ TEST_F(sys_test, the_clock_follows_the_server_and_goes_on_without_it) {
     game().m_systime = game().m_systime.add_hours(-50);
     m_driver.play("options dev offline\n camp");
     EXPECT_NEAR(hours_behind(), 50, 0.1);
+}
+
+TEST_F(sys_test, coming_back_on_a_new_day_resets_it_before_the_save) {
+    profile().m_buy_food_count = 2;
+    m_driver.options().m_fixed_time = m_driver.options().m_fixed_time->add_days(1);
+    engine::current().set_paused(true);
+    engine::current().set_paused(false);
+    m_driver.play("wait 2\n restart\n camp");
+    EXPECT_EQ(profile().m_buy_food_count, 0);
 }
 
 TEST_F(sys_test, minors_may_play_for_one_hour_on_three_evenings) {

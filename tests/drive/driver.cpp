@@ -77,6 +77,7 @@ void driver::step() {
     if (++m_steps % std::lround(1 / k_step) == 0) m_options.m_fixed_time = m_options.m_fixed_time->add_seconds(1);
     static_cast<fixed_clock&>(use<device_clock>()).m_now = *m_options.m_fixed_time;
     use<http_client>().wait(k_network_patience);
+    if (m_mute_stories) end_story();  // One that a test has started since the last step.
     m_game->step(k_step);
     if (m_mute_stories) end_story();
 }

@@ -6,11 +6,14 @@
 #include "platform/store/store.h"
 #include "player/items/item.h"
 #include "player/items/item_manager.h"
+#include "player/local_flags.h"
 #include "player/missions/mission.h"
 #include "player/missions/task_manager.h"
 #include "player/player.h"
 #include "support/camp_test.h"
+#include "units/combat/skill.h"
 #include "units/combat/unit_data.h"
+#include "world/scene_manager.h"
 
 namespace dw {
 namespace {
@@ -146,10 +149,41 @@ TEST_F(save, loot_that_never_came_home_is_lost_but_for_gift_packs) {
     EXPECT_TRUE(profile().get_item(e_item_slot_weapon));
 }
 
-TEST_F(save, a_stone_whose_talent_is_unknown_is_written_back_as_it_was) {
-    ASSERT_TRUE(load_from(R"(<player><items><item id="6000100" pos="7" num="1" gune="999" skill="1" type="3|"
-                             value="2|" icon="x" slot="1"/></items></player>)"));
-    EXPECT_THAT(profile().save_text(), HasSubstr(R"(gune="999")"));
+TEST_F(save, a_talent_that_is_unknown_is_written_back_as_it_was) {
+    ASSERT_TRUE(load_from(R"(<player><items>
+        <item id="6000100" pos="7" num="1" gune="999" skill="1" type="3|" value="2|" icon="x" slot="1"/>
+        <item id="4030014" pos="8" num="1" gune="998" level="1" identify="True" type="" value=""/>
+        </items></player>)"));
+    EXPECT_THAT(profile().save_text(), testing::AllOf(HasSubstr(R"(gune="999")"), HasSubstr(R"(gune="998")")));
+}
+
+TEST_F(save, the_order_of_the_skills_outlasts_a_restart_and_a_run) {
+    const auto loadout = [] {
+        std::vector<int> ids;
+        for (const auto& each : profile().hero().m_skills) ids.push_back(each->m_id);
+        return ids;
+    };
+    for (const s_t_skill_book& book : config().m_skill_book) {
+        if (!book.m_skill_id.empty()) profile().add_skill_book(book, false);
+    }
+    auto& skills = profile().hero().m_skills;
+    ASSERT_GT(skills.size(), 2U);
+    std::reverse(skills.begin() + 1, skills.end());
+    const std::vector<int> chosen = loadout();
+
+    m_driver.play("save\n restart\n camp");
+    EXPECT_EQ(loadout(), chosen);
+    m_driver.play("trial seam");
+    world().go_home();
+    EXPECT_EQ(loadout(), chosen);
+}
+
+TEST_F(save, an_unreadable_save_stays_in_the_store_when_no_backup_can_be_written) {
+    const std::string backup = game().now().format("2-yyyy-MM-ddTHH-mm-ss") + ".txt";
+    create_directory(use<store>().folder() / ('.' + backup + ".part"));  // In the way of the file's draft.
+    EXPECT_FALSE(load_from("<player"));
+    EXPECT_TRUE(m_driver.claim_errors("backing up") && m_driver.claim_errors("Clear Local Data"));
+    EXPECT_EQ(flag_text("unreadable_local"), "<player");
 }
 
 TEST_F(save, an_unreadable_local_save_is_backed_up_and_leaves_a_clean_profile) {

@@ -107,6 +107,15 @@ TEST_F(world_test, digging_lifts_the_fog_opens_paths_and_is_remembered) {
     EXPECT_FALSE(game().get_unit(k_snag));
 }
 
+TEST_F(world_test, a_blast_leaves_bedrock_standing) {
+    const ivec2 wall{0, 5};
+    world().dig(1, 5);
+    world().dig(wall.x, wall.y);
+    world().dig(cell({15, 5}).centre());
+    EXPECT_TRUE(cell(wall).m_obstacle);
+    EXPECT_TRUE(cell({15, 5}).m_obstacle);
+}
+
 TEST_F(world_test, a_task_leaves_no_trace_and_an_unreadable_state_is_a_first_visit) {
     profile().m_task = game().m_task_manager->add_task(101);
     world().dig(k_plug.x, k_plug.y);
@@ -226,6 +235,15 @@ TEST_F(world_test, a_story_prints_offers_a_choice_and_reaches_into_the_game) {
     EXPECT_TRUE(game().m_game_pause);
     m_driver.play("click choices/1\n wait 0.1\n expect hidden printer");
     EXPECT_EQ(profile().get_item_num(k_timber), before + 4);
+    EXPECT_FALSE(game().m_game_pause);
+}
+
+TEST_F(world_test, a_story_that_is_cut_off_by_another_leaves_nothing_paused) {
+    m_driver.m_mute_stories = false;
+    story_manager::_instance->talk("trial");
+    m_driver.wait(0.1);
+    ASSERT_TRUE(game().m_game_pause);
+    story_manager::_instance->talk("inputname");
     EXPECT_FALSE(game().m_game_pause);
 }
 

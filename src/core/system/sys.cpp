@@ -13,6 +13,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/node_template.h"
 #include "platform/store/store.h"
+#include "player/player.h"
 #include "ui/framework/ui_manager.h"
 #include "world/scene_manager.h"
 
@@ -106,6 +107,8 @@ task<> sys::return_from_background() {
     // Without an answer the old clock goes on, and so does the game.
     co_await check_datetime();
     ui_loading(false);
+    // Before the profile saves itself: a save that bears the new day's date would never get that day's reset.
+    if (m_player->m_unit) reset_timer();
     bus().add_message("return_game");
 }
 

@@ -30,13 +30,15 @@ void sys::wait(const std::string& text) { ui_loading(text == "true"); }
 
 bool sys::JudgeHaveApp(const std::string& package) const { return use<host>().is_installed(package); }
 
-void sys::JumpMarketShop(const std::string& app_package, const std::string& market_package, const std::string& url) const {
+void sys::JumpMarketShop(const std::string& app_package, const std::string& market_package,
+                         const std::string& url) const {
     if (use<run_options>().m_dev) return;
     if (!JudgeHaveApp(market_package)) return use<host>().open_url(url);
     use<host>().open_in(market_package, "market://details?id=" + app_package);
 }
 
 void sys::RewardAd(callback action) {
+    config().custon_event("ad_click");
     if (use<run_options>().m_dev) {
         log_info("a development run grants an ad's reward at once");
         return action();
@@ -47,7 +49,8 @@ void sys::RewardAd(callback action) {
 }
 
 void sys::LoadRewardAd() {
-    if (m_platform == e_platform::TapTap) return m_ad_manager->LoadRewardAd("1", config().settings().m_ad_slot_id, "抽卡广告");
+    if (m_platform == e_platform::TapTap)
+        return m_ad_manager->LoadRewardAd("1", config().settings().m_ad_slot_id, "抽卡广告");
     m_ad_manager_google->RequestAndLoadRewardedAd();
 }
 
@@ -61,8 +64,9 @@ void sys::SetRewardAd(callback action) {
 }
 
 void sys::CheckRewardAd() {
-    const bool ready = m_platform == e_platform::TapTap ? m_ad_manager && m_ad_manager->is_ready()
-                                                        : m_ad_manager_google && m_ad_manager_google->IsReadytoShowRewardAd();
+    const bool ready = m_platform == e_platform::TapTap
+                           ? m_ad_manager && m_ad_manager->is_ready()
+                           : m_ad_manager_google && m_ad_manager_google->IsReadytoShowRewardAd();
     if (ready) ShowRewardAd();
 }
 

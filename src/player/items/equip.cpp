@@ -40,7 +40,12 @@ void equip::init_equip() {
         std::erase(ranges, range);
     }
     create_skill();
-    if (m_t_item->m_gune > 0) m_t_gune = config().get_t_gune(m_t_item->m_gune);
+    if (m_t_item->m_gune > 0) set_talent(m_t_item->m_gune);
+}
+
+void equip::set_talent(int id) {
+    m_gune_id = id;
+    m_t_gune = config().get_t_gune(id);
 }
 
 void equip::create_skill() {
@@ -51,7 +56,7 @@ void equip::save_xml(pugi::xml_node element) const {
     set_attribute(element, "level", m_real_level);
     set_attribute(element, "identify", true);
     set_attribute(element, "resonance", m_resonance);
-    if (m_t_gune) set_attribute(element, "gune", m_t_gune->m_id);
+    if (m_gune_id) set_attribute(element, "gune", *m_gune_id);
     save_rolls(element);
     if (m_star != 0) set_attribute(element, "star", m_star);
 }
@@ -62,7 +67,7 @@ void equip::load_xml(pugi::xml_node element, const item_ptr& citem) {
     required_attribute<bool>(element, "identify");  // It must be there, but equipment is always identified.
     m_resonance = optional_attribute(element, "resonance", false);
     m_star = optional_attribute(element, "star", 0);
-    if (element.attribute("gune")) m_t_gune = config().get_t_gune(required_attribute<int>(element, "gune"));
+    if (element.attribute("gune")) set_talent(required_attribute<int>(element, "gune"));
     create_skill();
     load_rolls(element);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/data/item_records.h"
 #include "player/items/attribute_rolls.h"
 #include "player/items/item_fwd.h"
@@ -40,7 +42,10 @@ private:
     void bind(const item_ptr& citem);
     void init_equip();
     void create_skill();
+    void set_talent(int id);
     float slot_bonus(e_unit_attribute att) const;
+
+    std::optional<int> m_gune_id;  ///< Outlasts the talent's row, so that saving never drops a talent.
 };
 
 }  // namespace dw

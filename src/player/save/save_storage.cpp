@@ -36,7 +36,7 @@ std::filesystem::path unused_backup_file(int type) {
 }
 
 void set_cloud_text_aside(player& me) {
-    me.output_data(k_cloud_backup);
+    if (!me.output_data(k_cloud_backup)) set_flag("unreadable_cloud", me.m_data_temp);
     me.m_data_temp.clear();
 }
 
@@ -58,11 +58,7 @@ void player::save() {
 }
 
 void player::save_local() {
-    std::vector<int> skill_ids;
-    for (const auto& each : hero().m_skills) {
-        if (each) skill_ids.push_back(each->row().m_id);
-    }
-    set_flag("skills", join_list(skill_ids));
+    save_loadout();
 
     std::string quick_bar;
     for (const auto& [place, item_id] : m_quick_bar) quick_bar += fmt::format("{}|{}|", place, item_id);
@@ -114,20 +110,22 @@ bool player::load_local() {
         log_warning("The local save cannot be read: {}", error.what());
         log_error("Load Error and Clear Local Data");
     }
-    output_data(k_local_backup);
+    const std::string unreadable = local_text();
+    const bool backed_up = output_data(k_local_backup);
     bus().add_delay_action("tip", k_loss_alert_delay, [] {
         ui().next_ui([] { ui().show_alert(tr("t_shop_tips_02"), tr("t_localization_545")); });
     });
     use<store>().erase_all();
+    if (!backed_up) set_flag("unreadable_local", unreadable);
     clear_profile();
     return false;
 }
 
-void player::output_data(int type) {
+bool player::output_data(int type) {
     const std::string content = type == k_cloud_backup ? m_data_temp
                                 : local_text().empty() ? ""
                                                        : sys::CompressGZip(local_text());
-    if (!content.empty()) guarded("backing up the save", [&] { write_file(unused_backup_file(type), content); });
+    return content.empty() || guarded("backing up the save", [&] { write_file(unused_backup_file(type), content); });
 }
 
 bool player::check_data() {

@@ -262,6 +262,7 @@ void unit_player::reset_skills() {
     data().add_row_skills();
     m_skill = get_skills().empty() ? nullptr : get_skills().front();
     for (const auto& book : data().m_skill_books) profile().add_skill(book->get_skill(), false);
+    profile().init_equip_skill();
 }
 
 }  // namespace dw

@@ -3,6 +3,7 @@
 #include "core/data/game_data.h"
 #include "core/run_options.h"
 #include "core/sys.h"
+#include "platform/assets/assets.h"
 #include "platform/formats/files.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -18,6 +19,7 @@ constexpr int k_new_side = 24;
 constexpr int k_rows_per_kind = 16;
 constexpr float k_zoom_per_notch = 1;
 constexpr float k_closest_view = 2;
+constexpr float k_view_margin = 1.25F;
 
 int decoration_of(const tile_sub& cell) {
     const ref<tile> model = cell.m_obj ? cell.m_obj->get<tile>() : nullptr;
@@ -37,6 +39,7 @@ void scene_edit::fields(field_list& f) {
     f("brush_tile", m_brush_tile);
     f("cam", m_cam);
     f("marker", m_tag);
+    f("tools", m_tools);
     f("status", m_status);
 }
 
@@ -52,8 +55,16 @@ void scene_edit::start() {
     } else {
         new_tile(k_new_side, k_new_side, m_brush_tile);
     }
-    m_cam->owner().parent()->set_position(vec3(m_scene->m_width - 1, 0, m_scene->m_height - 1));
+    m_tools->set_active(true);  // Only now, as its texts come from the tables.
+    show_whole_grid();
     show_brush();
+}
+
+void scene_edit::show_whole_grid() {
+    const vec3 half_size(m_scene->m_width, 0, m_scene->m_height);
+    m_cam->m_orthographic_size = std::max(half_size.x, half_size.z) * k_view_margin;
+    // A little south of the middle, since the toolbar covers the foot of the screen.
+    m_cam->owner().parent()->set_position(half_size - vec3(1, 0, half_size.z * (k_view_margin - 1) / 2));
 }
 
 std::filesystem::path scene_edit::file_of(const std::string& name) {
@@ -86,13 +97,17 @@ void scene_edit::save_tile(const std::string& name) const {
 void scene_edit::load() { m_scene->create_map(m_map_id); }
 
 void scene_edit::click(const std::string& tool) {
+    // Both of these clear the grid before they look for their file.
+    if (tool == "load" && !std::filesystem::exists(file_of(m_file_name))) return show_status("editor_not_saved");
+    if (tool == "map" && !use<assets>().exists("map/" + m_map_id)) return show_status("editor_no_map");
+
     if (tool == "load") load_tile(m_file_name);
     if (tool == "save") save_tile(m_file_name);
     if (tool == "clear") new_tile(k_new_side, k_new_side, m_brush_tile);
     if (tool == "map") load();
     if (tool == "rock") m_brush_obstacle = !m_brush_obstacle;
     if (tool == "kind") next_kind();
-    show_brush();
+    tool == "save" ? show_status("editor_saved") : show_brush();
 }
 
 void scene_edit::next_kind() {
@@ -104,8 +119,9 @@ void scene_edit::next_kind() {
     if (!kinds.empty()) m_brush_tile = next == kinds.end() ? *kinds.begin() : *next;
 }
 
-void scene_edit::show_brush() {
-    const char* key = m_brush_obstacle ? "editor_brush_rock" : "editor_brush_open";
+void scene_edit::show_brush() { show_status(m_brush_obstacle ? "editor_brush_rock" : "editor_brush_open"); }
+
+void scene_edit::show_status(const char* key) {
     m_status->set_text(config().get_t_language(key, m_file_name, need(config().get_t_tile(m_brush_tile)).m_name));
 }
 
@@ -119,11 +135,14 @@ void scene_edit::update() {
 
     if (controls.pressed(e_key::mouse_right)) m_cam->owner().parent()->set_position(hit);
     if (controls.pressed(e_key::mouse_left)) paint(cell);
-    m_cam->m_orthographic_size = std::max(m_cam->m_orthographic_size - controls.wheel() * k_zoom_per_notch, k_closest_view);
+    m_cam->m_orthographic_size =
+        std::max(m_cam->m_orthographic_size - controls.wheel() * k_zoom_per_notch, k_closest_view);
+    m_tag->set_active(m_scene->get_tile_id(cell.x, cell.y) != nullptr);
     m_tag->set_position({2 * cell.x - 1, hit.y, 2 * cell.y - 1});
 }
 
 void scene_edit::paint(ivec2 cell) {
+    show_brush();
     m_scene->set_tile_id(cell.x, cell.y, m_brush_tile, m_brush_obstacle);
     for (int x = cell.x - 1; x <= cell.x + 1; ++x) {
         for (int y = cell.y - 1; y <= cell.y + 1; ++y) m_scene->updata_tile(x, y);

@@ -23,7 +23,7 @@ public:
     void load_tile(const std::string& name);
     void save_tile(const std::string& name) const;
 
-    /// Opens the whole map `m_map_id`, as the game would build it.
+    /// Leaves the editor and plays the map `m_map_id`.
     void load();
 
     /// What the toolbar's buttons call: "load", "save", "clear", "map", "rock" or "kind".
@@ -38,11 +38,14 @@ private:
     static std::filesystem::path file_of(const std::string& name);
     void paint(ivec2 cell);
     void next_kind();
+    void show_whole_grid();
     void show_brush();
+    void show_status(const char* key);
 
     ref<scene_manager> m_scene;
     ref<camera> m_cam;  ///< Orthographic; its parent is the pivot.
     ref<node> m_tag;    ///< Marks the cell under the pointer.
+    ref<node> m_tools;
     ref<label> m_status;
 };
 

@@ -128,7 +128,7 @@ void scene_manager::draw_mini_map_cell(const tile_sub& cell) {
 
 tile_sub* scene_manager::dig(vec3 pos) {
     tile_sub* cell = game().get_tile_sub(pos);
-    if (!cell || !cell->m_obstacle) return cell;
+    if (!cell || !cell->m_obstacle || cell->is_bedrock()) return cell;
     dig(cell->m_tile_x, cell->m_tile_y);
     if (m_dig_effect) {
         node& effect = m_dig_effect->instantiate(pos, k_no_rotation);
@@ -142,7 +142,7 @@ tile_sub* scene_manager::dig(vec3 pos) {
 
 tile_sub* scene_manager::dig(int tile_x, int tile_y) {
     tile_sub* cell = get_tile_id(tile_x, tile_y);
-    if (!cell) return nullptr;
+    if (!cell || cell->is_bedrock()) return cell;
     cell->m_obstacle = false;
     updata_tile(tile_x, tile_y);
     use<nav_graph>().rescan(cell->centre(), vec3(m_tile_size));
@@ -203,13 +203,7 @@ void scene_manager::create_tile(int width, int height, int tile_id) {
 }
 
 void scene_manager::set_tile_id(int x, int y, int tile_id, bool obstacle) {
-    tile_sub* cell = get_tile_id(x, y);
-    if (!cell) return;
-    cell->m_t_tile = config().get_t_tile(tile_id);
-    cell->m_obstacle = obstacle;
-    // Forget what is shown, so that the next refresh rebuilds it even where the corner code comes out as 0.
-    cell->m_id = 0;
-    cell->m_solid.reset();
+    if (tile_sub* cell = get_tile_id(x, y)) cell->repaint(config().get_t_tile(tile_id), obstacle);
 }
 
 void scene_manager::destory_all_tile() {

@@ -6,8 +6,9 @@
 
 namespace dw {
 
-/// What a map remembers between visits: dug cells, dead actors, used things and stopped events. Every change is stored
-/// at once. While a task runs only the use of things is recorded, so a challenge can be played again.
+/// What a map remembers between visits: dug cells, dead actors, used things and stopped events. Every change goes into
+/// the store at once, and reaches the disk together with the profile's next save or when the game ends. While a task
+/// runs only the use of things is recorded, so a challenge can be played again.
 class scene_mark {
 public:
     scene_mark(std::string map_name, int width, int height);

@@ -25,7 +25,8 @@ constexpr int k_barren_ring = 2;
 constexpr int k_ore_rows_per_kind = 1000;
 constexpr int k_bare_up_to_percent = 50;
 
-constexpr std::array<ivec2, 9> k_flood_order{{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+constexpr std::array<ivec2, 9> k_flood_order{
+    {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 constexpr std::array<ivec2, 8> k_ore_order{{{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}}};
 
 /// Walks depth first from `start`, as a recursion would but without its limit. `visit(cell, offset)` does the work on
@@ -57,6 +58,10 @@ bool is_open(const tile_sub* cell) { return cell && !cell->m_obstacle; }
 DW_COMPONENT(tile);
 
 vec3 tile_sub::centre() const { return vec3(m_tile_x - 0.5F, 0, m_tile_y - 0.5F) * k_cell; }
+
+bool tile_sub::is_bedrock() const { return m_obstacle && m_t_tile && m_t_tile->m_dig == 0; }
+
+int tile_sub::index() const { return m_tile_x + m_tile_y * m_scene->m_width; }
 
 tile_sub* tile_sub::neighbour(int dx, int dy) const { return m_scene->get_tile_id(m_tile_x + dx, m_tile_y + dy); }
 
@@ -101,27 +106,39 @@ bool tile_sub::refresh() {
 }
 
 int tile_sub::corner_code() const {
-    return (is_open(neighbour(1, 1)) ? 1 : 0) + (is_open(neighbour(0, 1)) ? 2 : 0) + (is_open(neighbour(1, 0)) ? 4 : 0) +
-           (m_obstacle ? 0 : 8);
+    return (is_open(neighbour(1, 1)) ? 1 : 0) + (is_open(neighbour(0, 1)) ? 2 : 0) +
+           (is_open(neighbour(1, 0)) ? 4 : 0) + (m_obstacle ? 0 : 8);
 }
 
 void tile_sub::update_solid() {
-    if (!m_obstacle) return m_solid.reset();
+    if (!m_obstacle) return remove_solid();
     if (m_solid) return;
-    const int layer = m_t_tile && m_t_tile->m_dig != 0 ? k_layer_rock : k_layer_wall;
     m_solid = std::make_shared<static_box>(centre() + k_up * (k_solid_height / 2), vec3(k_cell, k_solid_height, k_cell),
-                                           layer);
+                                           is_bedrock() ? k_layer_wall : k_layer_rock);
     // Corner models are shared with the neighbours, so what cannot be dug wears a block of its own.
-    if (m_t_tile && layer == k_layer_wall)
-        m_scene->rock_tops("tile/bedrock").m_places[m_tile_x + m_tile_y * m_scene->m_width] = centre();
+    if (!is_bedrock()) return;
+    m_bedrock = m_scene->rock_tops("tile/bedrock");
+    m_bedrock->m_places[index()] = centre();
+}
+
+void tile_sub::remove_solid() {
+    m_solid.reset();
+    if (const ref<mesh_copies> blocks = std::exchange(m_bedrock, nullptr)) blocks->m_places.erase(index());
+}
+
+void tile_sub::repaint(const s_t_tile* kind, bool obstacle) {
+    m_t_tile = kind;
+    m_obstacle = obstacle;
+    // Forget what is shown, so that the next refresh rebuilds it even where the corner code comes out as 0.
+    m_id = 0;
+    remove_solid();
 }
 
 // The floor is part of the corner models, so only solid rock needs a plane.
 void tile_sub::update_plane3() {
-    const int index = m_tile_x + m_tile_y * m_scene->m_width;
-    if (m_tile_plane) m_tile_plane->m_places.erase(index);
+    if (m_tile_plane) m_tile_plane->m_places.erase(index());
     m_tile_plane = m_ex_id == k_all_rock && m_t_tile ? &m_scene->rock_tops(m_t_tile->m_res) : nullptr;
-    if (m_tile_plane) m_tile_plane->m_places[index] = vec3(m_tile_x, 0, m_tile_y) * k_cell;
+    if (m_tile_plane) m_tile_plane->m_places[index()] = vec3(m_tile_x, 0, m_tile_y) * k_cell;
 }
 
 node& tile_sub::place_model(const s_t_tile& row, vec3 position) {
@@ -165,8 +182,7 @@ bool tile_sub::ore_step() {
 void tile_sub::roll_ore() {
     item_manager& items = *game().m_item_manager;
     // A vein in rock that cannot be dug would only tease.
-    const bool permanent = m_obstacle && m_t_tile && m_t_tile->m_dig == 0;
-    const s_t_item* row = permanent ? nullptr : items.drop_item(m_scene->m_ore_id);
+    const s_t_item* row = is_bedrock() ? nullptr : items.drop_item(m_scene->m_ore_id);
     if (!row) {
         m_ore_id = k_no_ore;
     } else if (row->m_type == e_item_survival_coin) {
@@ -177,7 +193,9 @@ void tile_sub::roll_ore() {
 }
 
 int tile_sub::ore_code() const {
-    const auto blocked = [&](int dx, int dy) { return !is_open(neighbour(dx, dy)) || !neighbour(dx, dy)->m_ore_search; };
+    const auto blocked = [&](int dx, int dy) {
+        return !is_open(neighbour(dx, dy)) || !neighbour(dx, dy)->m_ore_search;
+    };
     return 1 + (blocked(0, -1) ? 1 : 0) + (blocked(0, 1) ? 2 : 0) + (blocked(1, 0) ? 4 : 0) + (blocked(-1, 0) ? 8 : 0);
 }
 

@@ -21,8 +21,7 @@ struct tile_sub {
     static constexpr int k_random = -1;  ///< A variant or decoration that is still to be drawn.
     static constexpr int k_no_decoration = -2;
     static constexpr int k_no_ore = -1;
-    static constexpr int k_all_rock = 0;  ///< Corner codes.
-    static constexpr int k_all_open = 15;
+    static constexpr int k_all_rock = 0;  ///< The corner code without an open cell.
 
     /// Lifts the fog from this cell and brings its model up to date; with `search` that spreads through open cells.
     void update_sub(bool search);
@@ -33,7 +32,13 @@ struct tile_sub {
     /// Spreads the ore search from here, so that the rock around the open region rolls and shows its veins.
     void ore();
 
+    /// For the editor; it shows at the next refresh.
+    void repaint(const s_t_tile* kind, bool obstacle);
+
     vec3 centre() const;
+
+    /// Rock that nothing digs or blasts away.
+    bool is_bedrock() const;
 
     int m_id = 0;     ///< The tile row of the model that is shown: the kind's id plus the corner code.
     int m_ex_id = 0;  ///< The corner code.
@@ -47,8 +52,7 @@ struct tile_sub {
     ref<node> m_obj;
     scene_manager* m_scene = nullptr;
     ref<mesh_copies> m_tile_plane;  ///< The rock tops that this cell has a place among.
-    std::shared_ptr<static_box> m_solid;  ///< Of rock that the flood has come near.
-    bool m_update = false;  ///< The flood has been here.
+    bool m_update = false;          ///< The flood has been here.
 
     int m_ore_id = 0;  ///< 0 before the roll, `k_no_ore`, or the code of the vein's shape.
     bool m_ore_search = false;
@@ -56,16 +60,21 @@ struct tile_sub {
     std::shared_ptr<item> m_ore_item;
 
 private:
+    int index() const;
     tile_sub* neighbour(int dx, int dy) const;
     bool refresh();
     void update_sub_ex();
     int corner_code() const;
     void update_solid();
+    void remove_solid();
     node& place_model(const s_t_tile& row, vec3 position);
     bool ore_step();
     void roll_ore();
     int ore_code() const;
     void show_ore();
+
+    std::shared_ptr<static_box> m_solid;  ///< Of rock that the flood has come near.
+    ref<mesh_copies> m_bedrock;           ///< The blocks that this cell has a place among.
 };
 
 /// On a corner model: its decorations, each a child named by its number.

@@ -86,9 +86,9 @@ void UnitInteract(line command) {
     world().action_scene_event_sub(hero.position(), hero, text(command, "value"));
 }
 
-void GamePause(line) { game().m_time_event_pause = true; }
-void GamePlay(line) { game().m_time_event_pause = false; }
-void UnitPuase(line command) { game().m_game_pause = command.get<bool>("pause"); }
+void GamePause(line) { story_manager::_instance->pause_time_events(true); }
+void GamePlay(line) { story_manager::_instance->pause_time_events(false); }
+void UnitPuase(line command) { story_manager::_instance->pause_play(command.get<bool>("pause")); }
 void GameBgm(line command) { game().m_play_mus->set_paused(!command.get<bool>("play")); }
 void StartTimeEvent(line command) { world().action_time_ecent(text(command, "name")); }
 void StopTimeEvent(line command) { world().action_time_event_off(text(command, "name")); }
@@ -101,7 +101,8 @@ void add_story_commands(story_manager& stories) {
     player.add_command("point", PointGuide);
 
     const std::pair<const char*, std::function<void(line)>> instant[] = {
-        {"adventure", [&](line c) { stories.SwitchToAdventureMode(c.get("ResetState", true), c.get("WaitUI", false)); }},
+        {"adventure",
+         [&](line c) { stories.SwitchToAdventureMode(c.get("ResetState", true), c.get("WaitUI", false)); }},
         {"novel", [&](line) { stories.SwitchToNovelMode(); }},
         {"GotoIngoreLabel", [&](line) { stories.GotoIngoreLabel(); }},
         {"lchoice", ChoiceLanguage},

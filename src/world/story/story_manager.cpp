@@ -25,9 +25,8 @@ void story_manager::fields(field_list& f) { f("player", m_player); }
 void story_manager::on_create() {
     _instance = this;
     add_story_commands(*this);
-    // A story that breaks off halfway may have paused the game, and nothing else would lift that.
     m_player->m_on_failure.add(this, [this] {
-        game().m_game_pause = game().m_time_event_pause = false;
+        lift_pauses();
         SwitchToAdventureMode();
     });
 }
@@ -46,12 +45,14 @@ void story_manager::talk(const std::string& filename) {
             if (!m_player->is_interface_shown()) SwitchToAdventureMode();
         });
     }
+    lift_pauses();  // Those of the story that this one has cut off.
     m_player->m_process_input = true;
     m_player->show_interface(true);
     m_player->show_continue_input(true);
 }
 
 void story_manager::SwitchToAdventureMode(bool reset_state, bool wait_ui) {
+    m_pauses_play = m_pauses_time_events = false;  // What a story leaves paused at its end is meant to stay so.
     m_player->m_process_input = false;
     m_player->stop();
     m_player->hide_printer();
@@ -60,6 +61,16 @@ void story_manager::SwitchToAdventureMode(bool reset_state, bool wait_ui) {
     m_player->show_interface(false);
     m_player->show_continue_input(false);
     ui().m_wait_ui = wait_ui;
+}
+
+void story_manager::pause_play(bool pause) { game().m_game_pause = m_pauses_play = pause; }
+
+void story_manager::pause_time_events(bool pause) { game().m_time_event_pause = m_pauses_time_events = pause; }
+
+/// A story that breaks off halfway may have paused the game, and nothing else would lift that.
+void story_manager::lift_pauses() {
+    if (m_pauses_play) pause_play(false);
+    if (m_pauses_time_events) pause_time_events(false);
 }
 
 void story_manager::SwitchToNovelMode() { m_player->show_stage(true); }

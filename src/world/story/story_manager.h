@@ -29,10 +29,18 @@ public:
     /// Skips: goes on at the playing script's label "skip", or ends a story that has none.
     void GotoIngoreLabel();
 
+    /// Pauses on the playing story's behalf, which end with it if it fails or another story cuts it off.
+    void pause_play(bool pause);
+    void pause_time_events(bool pause);
+
     story_player& player() const { return *m_player; }
 
 private:
+    void lift_pauses();
+
     ref<story_player> m_player;
+    bool m_pauses_play = false;
+    bool m_pauses_time_events = false;
 };
 
 }  // namespace dw
