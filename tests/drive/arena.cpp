@@ -1,4 +1,4 @@
-// The proving ground: its scenario commands and the benchmarks of fighting.
+// The proving ground: its brawl and its scenario commands.
 
 #include "drive/arena.h"
 
@@ -7,7 +7,6 @@
 #include "drive/extensions.h"
 #include "platform/base/random.h"
 #include "platform/input/input.h"
-#include "platform/render/display.h"
 #include "platform/scene/node_template.h"
 #include "player/items/item.h"
 #include "player/items/item_manager.h"
@@ -83,7 +82,14 @@ void drop_loot(driver&, line words) {
     game().m_item_manager->create_drop(the_hero().position() + k_right, create_item(to_int(words.number(0))), false);
 }
 
+/// "brawl SIZE SECONDS": the benchmarks' fight, to be looked at.
+void play_brawl(driver& game, line words) {
+    brawl fight(game, to_int(words.number(0)));
+    for (const double end = game.seconds_played() + words.number(1); game.seconds_played() < end;) fight.step();
+}
+
 const scenario_command k_commands[] = {
+    {"brawl", play_brawl},
     {"stick", hold_stick},
     {"loot", drop_loot},
     {"arena", [](driver& game, line) { enter_arena(game); }},
@@ -108,33 +114,6 @@ const scenario_command k_commands[] = {
      }},
     {"until hero", [](driver& game, line w) { game.wait_until([&] { return hero_figure_holds(w); }, 60, "it"); }},
 };
-
-/// The times of `frames` frames of a brawl in full swing, sorted.
-std::vector<double> time_brawl(const launch_options& options, int size, int frames, bool drawn) {
-    driver game(options);
-    game.enter_camp();
-    enter_arena(game);
-    brawl fight(game, size);
-    for (int i = 0; i < 300; ++i) fight.step();
-    if (drawn) use<display>().draw();
-    std::vector<double> times = time_calls(frames, [&] {
-        fight.step();
-        if (drawn) use<display>().draw();
-    });
-    game.check_errors();
-    return times;
-}
-
-const benchmark k_simulation("sim", [](const launch_options& options) {
-    for (const int size : {60, 240})
-        report(fmt::format("sim_{}_ms", size), time_brawl(options, size, 1200, false).at(600));
-});
-
-const benchmark k_frame("frame", [](const launch_options& options) {
-    const std::vector<double> times = time_brawl(options, 60, 600, true);
-    report("frame_ms", times.at(300));
-    report("frame_p99_ms", times.at(594));
-});
 
 }  // namespace
 

@@ -44,13 +44,4 @@ using scenario_command = extension<void(driver&, const scenario_line&), struct s
 /// A verb of `deepwick-drive`, given the game's options and the words after it. It fails by throwing.
 using driver_verb = extension<void(const launch_options&, const scenario_line&), struct driver_verb_kind>;
 
-/// Part of `deepwick-drive bench`: it starts what it needs, and prints its figures with `report`.
-using benchmark = extension<void(const launch_options&), struct benchmark_kind>;
-
-void report(std::string_view name, double value);
-
-/// The milliseconds that each of `count` calls of `work` takes, sorted.
-std::vector<double> time_calls(int count, const std::function<void()>& work);
-double median_ms(int count, const std::function<void()>& work);
-
 }  // namespace dw

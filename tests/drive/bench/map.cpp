@@ -1,6 +1,6 @@
 #include "core/data/map_records.h"
 #include "core/sys.h"
-#include "drive/extensions.h"
+#include "drive/bench/bench.h"
 #include "world/scene_manager.h"
 
 namespace dw {

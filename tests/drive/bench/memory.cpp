@@ -3,7 +3,7 @@
 #include <malloc.h>
 
 #include "core/game.h"
-#include "drive/extensions.h"
+#include "drive/bench/bench.h"
 #include "ui/framework/ui_manager.h"
 #include "world/scene_manager.h"
 
