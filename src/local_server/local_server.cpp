@@ -17,7 +17,9 @@ constexpr std::string_view k_content_path = "/content/";
 constexpr std::size_t k_largest_request = 4u << 20;
 constexpr std::size_t k_threads = 3;
 
-void answer_json(httplib::Response& response, const json& reply) { response.set_content(json_text(reply), "application/json"); }
+void answer_json(httplib::Response& response, const json& reply) {
+    response.set_content(json_text(reply), "application/json");
+}
 
 }  // namespace
 
@@ -34,13 +36,15 @@ public:
             const int on = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         });
-        m_http.Get(".*", [this](const httplib::Request& asked, httplib::Response& response) { serve(asked, asked.params, response); });
-        m_http.Post(".*", [this](const httplib::Request& asked, httplib::Response& response, const httplib::ContentReader& read) {
-            serve_form(asked, read, response);
+        m_http.Get(".*", [this](const httplib::Request& asked, httplib::Response& response) {
+            serve(asked, asked.params, response);
         });
+        m_http.Post(".*", [this](const httplib::Request& asked, httplib::Response& response,
+                                 const httplib::ContentReader& read) { serve_form(asked, read, response); });
 
         m_port = port == 0 ? m_http.bind_to_any_port(k_loopback) : m_http.bind_to_port(k_loopback, port) ? port : -1;
-        if (m_port < 0) throw std::runtime_error(fmt::format("The local server cannot listen on {}:{}.", k_loopback, port));
+        if (m_port < 0)
+            throw std::runtime_error(fmt::format("The local server cannot listen on {}:{}.", k_loopback, port));
         m_thread = std::jthread([this] { m_http.listen_after_bind(); });
         // stop() does nothing before this.
         while (!m_http.is_running()) std::this_thread::yield();
@@ -68,7 +72,9 @@ private:
     /// Reads the form itself, because the library's own reader stops at a size that a save passes.
     void serve_form(const httplib::Request& asked, const httplib::ContentReader& read, httplib::Response& response) {
         std::string body;
-        const auto take = [&](const char* bytes, std::size_t size) { return body.append(bytes, size).size() <= k_largest_request; };
+        const auto take = [&](const char* bytes, std::size_t size) {
+            return body.append(bytes, size).size() <= k_largest_request;
+        };
         if (asked.is_multipart_form_data() || !read(take)) {
             response.status = std::max(response.status, 400);
             return;
@@ -88,8 +94,12 @@ private:
         const date_time now = m_clock.value_or(date_time::from_unix_seconds(std::time(nullptr)));
         lock.unlock();
 
-        if (asked.path.starts_with(k_content_path)) return serve_file(asked.path.substr(k_content_path.size()), response);
-        serve_call(asked, {{fields.begin(), fields.end()}, asked.get_header_value("tquid"), asked.get_header_value("tqtoken"), now}, response);
+        if (asked.path.starts_with(k_content_path))
+            return serve_file(asked.path.substr(k_content_path.size()), response);
+        serve_call(
+            asked,
+            {{fields.begin(), fields.end()}, asked.get_header_value("tquid"), asked.get_header_value("tqtoken"), now},
+            response);
     }
 
     void serve_call(const httplib::Request& asked, const server::request& decoded, httplib::Response& response) {
@@ -124,9 +134,11 @@ private:
         using enum server_fault::e_kind;
         if (fault.m_kind == http_error) response.status = fault.m_value;
         if (fault.m_kind == status) answer_json(response, {{"status", fault.m_value}, {"data", json::object()}});
+        if (fault.m_kind == verdict) answer_json(response, {{"status", 0}, {"data", {{"status", fault.m_value}}}});
         if (fault.m_kind == nonsense) response.set_content("<<< out to lunch {", "text/plain");
         if (fault.m_kind == cut_off) {
-            response.set_content_provider(1, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            response.set_content_provider(1, "text/plain",
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         }
     }
 
@@ -154,7 +166,8 @@ std::string local_server::client_settings() const {
     const auto servers = [&](const std::string& channel) {
         return json{{"user", base}, {"sdk", base}, {"account", base}, {"time", base}, {"channel_id", channel}};
     };
-    const json keys = {{"app_id", ids.m_app_id}, {"user_key", ids.m_user_key}, {"app_key", ids.m_app_key}, {"pay_key", ids.m_pay_key}};
+    const json keys = {
+        {"app_id", ids.m_app_id}, {"user_key", ids.m_user_key}, {"app_key", ids.m_app_key}, {"pay_key", ids.m_pay_key}};
     const json settings = {{"google", servers(ids.m_google_channel)},
                            {"taptap", servers(ids.m_taptap_channel)},
                            {"test", servers(ids.m_google_channel)},
@@ -194,7 +207,8 @@ void local_server::clear_faults() {
 int local_server::request_count(std::string_view path) const {
     const std::lock_guard lock(m_listener->m_mutex);
     int count = 0;
-    for (const auto& [asked, times] : m_listener->m_request_counts) count += asked.find(path) == std::string::npos ? 0 : times;
+    for (const auto& [asked, times] : m_listener->m_request_counts)
+        count += asked.find(path) == std::string::npos ? 0 : times;
     return count;
 }
 

@@ -15,6 +15,7 @@ struct server_fault {
     enum class e_kind {
         http_error,  ///< answers with the HTTP status `m_value`
         status,      ///< answers with the JSON status `m_value`
+        verdict,     ///< answers with success and the status `m_value` inside the data, as the identity service does
         nonsense,    ///< answers with a text that is neither JSON nor XML nor a zip archive
         cut_off,     ///< drops the connection
         stall,       ///< answers properly, but `m_value` milliseconds late

@@ -96,6 +96,7 @@ const camp_picture k_camp[] = {
     {"bag_items", bag(plenty, 0)},
     {"bag_items_empty", bag(none, 0)},
     {"bag_skills", bag(plenty, 1)},
+    {"bag_skills_empty", bag(none, 1)},
     {"bag_skill_detail", bag(plenty, 1, "click skills/root/20010200")},
     {"bag_craft", bag(plenty, 2, "click 200010/icon\nclick ui_item_detailed/frame/button_root/button\nwait 0.6")},
     {"bag_craft_empty", bag(none, 2)},
@@ -123,6 +124,8 @@ const camp_picture k_camp[] = {
     {"smith_cook", smith(plenty, 5, "click 3100100/icon\nclick ui_food_detailed/frame/button_root/button\nwait 0.6")},
     {"talents", page(plenty, "ui_skill_book", -1)},
     {"talents_detail", page(plenty, "ui_skill_book", -1, "click root/103")},
+    {"talents_skill", page(plenty, "ui_skill_book", -1, "drag root/206 root/1\nwait 1\nclick root/401")},
+    {"loadout_empty", page(none, "ui_stone", -1)},
     {"loadout", page(plenty, "ui_stone", -1)},
 };
 

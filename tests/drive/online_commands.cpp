@@ -2,6 +2,7 @@
 
 #include "app/outside_world.h"
 #include "drive/extensions.h"
+#include "online/account/ui_account.h"
 #include "platform/formats/files.h"
 #include "platform/formats/text.h"
 #include "platform/formats/zip.h"
@@ -19,8 +20,9 @@ std::filesystem::path served_folder() { return use<store>().folder() / "server/c
 
 void add_fault(driver&, line words) {
     using enum server_fault::e_kind;
-    static const std::map<std::string, server_fault::e_kind> k_kinds = {
-        {"http", http_error}, {"status", status}, {"nonsense", nonsense}, {"cut", cut_off}, {"stall", stall}};
+    static const std::map<std::string, server_fault::e_kind> k_kinds = {{"http", http_error}, {"status", status},
+                                                                        {"verdict", verdict}, {"nonsense", nonsense},
+                                                                        {"cut", cut_off},     {"stall", stall}};
     const auto number = [&](size_t index, int fallback) {
         return index < words.m_words.size() ? to_int(words.word(index)) : fallback;
     };
@@ -71,6 +73,12 @@ void enter_taptap_camp(driver& game, line) {
         camp)");
 }
 
+/// No control leads to this way of logging in.
+void log_in_by_password(driver& game, line words) {
+    ui_account& panel = *game.find_shown("ui_account")->get<ui_account>();
+    panel.run(panel.password_login(words.word(0), words.word(1)));
+}
+
 const scenario_command k_commands[] = {
     {"camp taptap", enter_taptap_camp},
     {"host", [](driver&, line words) { use<host>().m_on_callback(words.word(0), words.rest(1)); }},
@@ -80,6 +88,7 @@ const scenario_command k_commands[] = {
     {"server publish", publish},
     {"type sms", type_sms_code},
     {"expect requests", expect_requests},
+    {"password", log_in_by_password},
     {"reinstall", reinstall},
 };
 

@@ -68,7 +68,6 @@ const scenario_command k_commands[] = {
      [](driver&, line words) {
          profile().add_item(create_item(to_int(words.word(0)), to_int(words.word(1))), false, false);
      }},
-    {"found", [](driver&, line words) { add_once(profile().m_first_unlock, to_int(words.word(0))); }},
     {"fill bag", fill_bag},
 };
 
@@ -77,9 +76,14 @@ camp_picture::function shown(std::string panel, std::string steps = "") {
     return [=](driver& game) { game.play("post test_show_ui," + panel + "\nwait 0.4\n" + steps); };
 }
 
+const std::string k_move_bandages = "click item 200000\nclick ui_item_detailed/frame/button_root/button";
+
 const camp_picture k_pictures[] = {
     {"shop_idle", shown("ui_hangup", "clock 2400")},
-    {"shop_goblins", shown("ui_hangup", "found 31\nfound 32\npost test_add_main,4\npost test_show_ui,ui_dispatch")},
+    {"shop_goblins", shown("ui_hangup",
+                           "first_unlock 31\nfirst_unlock 32\npost test_add_main,4\npost test_show_ui,ui_dispatch\n"
+                           "click right/goblin_root/1/icon\nclick ui_goblin_detailed/frame/button")},
+    {"shop_goblins_empty", shown("ui_dispatch")},
     {"shop_goblin", [](driver&) { game().m_goblin_detailed->show(*config().m_goblins.last()); }},
     {"shop_chapters", [](driver&) { ui().show_main_chapter(1); }},
     {"shop_challenges", [](driver&) { ui().show_main_chapter(2); }},
@@ -112,11 +116,14 @@ const camp_picture k_pictures[] = {
     {"shop_chests_filter", shown("ui_open_box", "post test_add_main,5\nclick right/delegate")},
     {"shop_chests_result", shown("ui_open_box", "give 8010001 2\nclick bronze/open\nwait 1.5")},
     {"shop_supplies", shown("ui_shop")},
+    {"shop_supplies_stone", shown("ui_shop", "click root/8/frame")},
     {"shop_gold", [](driver&) { ui().overlay<ui_buy_gold>("ui_buy_gold").init(); }},
     {"shop_wares", shown("ui_shop_re")},
     {"shop_wares_restock", shown("ui_shop_re", "click frame/refresh")},
-    {"shop_sale", shown("ui_sale")},
-    {"shop_warehouse", shown("ui_warehouse")},
+    {"shop_sale", shown("ui_sale", "hold escape\n" + k_move_bandages)},
+    {"shop_sale_empty", shown("ui_sale", "hold escape")},
+    {"shop_warehouse", shown("ui_warehouse", k_move_bandages)},
+    {"shop_warehouse_empty", shown("ui_warehouse")},
     {"shop_account", [](driver&) { ui().show_account(0); }},
     {"shop_account_login", [](driver&) { ui().show_account(1); }},
     {"shop_account_saves", [](driver&) { ui().show_account(2); }},

@@ -3,6 +3,7 @@
 #include "core/data/game_data.h"
 #include "core/game.h"
 #include "platform/host/device_clock.h"
+#include "platform/scene/engine.h"
 
 namespace dw {
 
@@ -36,7 +37,9 @@ void GoogleAdMobController::on_loaded(slot& held, ad_handle ad, const std::strin
     if (&held == &bannerView) show(held);
 }
 
-bool GoogleAdMobController::can_show(const slot& held) { return held.m_ad != 0 && use<ad_network>().is_ready(held.m_ad); }
+bool GoogleAdMobController::can_show(const slot& held) {
+    return held.m_ad != 0 && use<ad_network>().is_ready(held.m_ad);
+}
 
 void GoogleAdMobController::show(slot& held) {
     if (!can_show(held)) return log_info("{} ad is not ready yet.", held.m_name);
@@ -80,5 +83,12 @@ void GoogleAdMobController::OnAppStateChanged(bool active) {
     log_info("App State is {}", active ? "Foreground" : "Background");
     if (active) after(0, [this] { ShowAppOpenAd(); });
 }
+
+void GoogleAdMobController::OpenAdInspector() {
+    log_info("Opening Ad inspector.");
+    use<ad_network>().inspect();
+}
+
+void GoogleAdMobController::LoadUmpScene() { engine::current().load_scene("GoogleUmpScene"); }
 
 }  // namespace dw

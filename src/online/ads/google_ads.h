@@ -32,6 +32,10 @@ public:
     void DestroyAppOpenAd() { destroy(appOpenAd); }
     void OnAppStateChanged(bool active);
 
+    void OpenAdInspector();
+    /// Leaves for the scene in which the network asks for the player's consent.
+    void LoadUmpScene();
+
     callback giveReward;  ///< Of the rewarded ad under way.
 
     event<> OnAdLoadedEvent;

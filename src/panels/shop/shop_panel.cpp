@@ -9,7 +9,9 @@
 namespace dw {
 namespace {
 
-const s_t_unlock& lock_of(e_feature feature) { return need(config().get_t_unlock(static_cast<int>(feature)), "a feature's lock"); }
+const s_t_unlock& lock_of(e_feature feature) {
+    return need(config().get_t_unlock(static_cast<int>(feature)), "a feature's lock");
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ public:
 
 private:
     void open(const std::string& name) { ui().show(name); }
-    void back() { with_sound(ui_sound::k_click, [] { ui().hide(); })(); }
+    void back() {
+        with_sound(ui_sound::k_click, [] { ui().hide(); })();
+    }
     void chapters(int type) { ui().show_main_chapter(type); }
     void buy_gold() { ui().overlay<ui_buy_gold>("ui_buy_gold").init(); }
 };
@@ -54,13 +58,10 @@ callback with_sound(int sound, callback action) {
 }
 
 void close_to_camp(int sound) {
+    // The hub first: the panel that comes back to the top may want it hidden.
+    if (profile().m_at_home) ui().show_camp(true);
     ui().hide();
     game().play_sound(sound);
-    show_hub();
-}
-
-void show_hub() {
-    if (profile().m_at_home) ui().show_camp(true);
 }
 
 void show_rewards(view grid, const item_list& items) {
@@ -73,11 +74,16 @@ void show_any_detail(const item_ptr& citem) {
     game().m_stone_detailed->show_alone(citem, false);
 }
 
-void show_help(const char* title_key, const char* text_key) { game().m_introduce_detailed->show(tr(title_key), tr(text_key)); }
+void show_help(const char* title_key, const char* text_key) {
+    game().m_introduce_detailed->show(tr(title_key), tr(text_key));
+}
 
-void dismiss_keeper(int unit_id) { bus().add_message({.m_type = "action_id", .m_ints = {unit_id}, .m_values = {"close_act"}}); }
+void dismiss_keeper(int unit_id) {
+    bus().add_message({.m_type = "action_id", .m_ints = {unit_id}, .m_values = {"close_act"}});
+}
 
-void buy_gift(component& panel, const s_t_gift& gift, const std::string& product_name, bool tell_failure, callback then) {
+void buy_gift(component& panel, const s_t_gift& gift, const std::string& product_name, bool tell_failure,
+              callback then) {
     const auto paid = [id = gift.m_id, alive = panel.token(), then] {
         recharge_manager::_instance().give_reward(id);
         if (alive.alive()) then();

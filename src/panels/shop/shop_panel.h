@@ -46,10 +46,8 @@ bool report_once(const std::string& event);
 /// A button's handler that plays a sound after the action.
 callback with_sound(int sound, callback action);
 
-/// Closes the top panel and brings the camp's hub back.
+/// Closes the top panel and, at the camp, brings the hub back.
 void close_to_camp(int sound = ui_sound::k_click);
-/// Brings the hub back, unless the hero is not at the camp.
-void show_hub();
 
 /// Fills a grid with the items' icons; each opens its pop-up.
 void show_rewards(view grid, const item_list& items);
@@ -62,6 +60,7 @@ void dismiss_keeper(int unit_id);
 
 /// Buys a gift for real money; once it is paid and granted, `then` runs if `panel` still exists.
 /// `tell_failure` shows a tip when the payment is not completed.
-void buy_gift(component& panel, const s_t_gift& gift, const std::string& product_name, bool tell_failure, callback then);
+void buy_gift(component& panel, const s_t_gift& gift, const std::string& product_name, bool tell_failure,
+              callback then);
 
 }  // namespace dw

@@ -35,6 +35,8 @@ public:
     virtual bool is_ready(ad_handle ad) const = 0;
     virtual void show(ad_handle ad, show_listener listener) = 0;
     virtual void discard(ad_handle ad) = 0;
+    /// Opens the network's own tool for looking into its state.
+    virtual void inspect() = 0;
 };
 
 }  // namespace dw

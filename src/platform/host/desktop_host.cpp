@@ -71,6 +71,11 @@ void desktop_ads::load(const ad_request& request, load_listener listener) {
     });
 }
 
+void desktop_ads::inspect() {
+    log_info("Ads: {}, {} loaded and {} waiting", m_started ? "started" : "not started", m_last_handle,
+             m_loaded.size());
+}
+
 void desktop_ads::show(ad_handle ad, show_listener listener) {
     const auto loaded = m_loaded.extract(ad);
     if (!loaded) return after(0, [listener] { listener(e_ad_event::failed); });

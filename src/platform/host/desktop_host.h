@@ -42,6 +42,7 @@ public:
     bool is_ready(ad_handle ad) const override { return m_loaded.contains(ad); }
     void show(ad_handle ad, show_listener listener) override;
     void discard(ad_handle ad) override { m_loaded.erase(ad); }
+    void inspect() override;
 
 private:
     std::map<ad_handle, e_ad_format> m_loaded;

@@ -3,6 +3,7 @@
 #include "core/sys.h"
 #include "panels/character/rules/skill_rules.h"
 #include "panels/character/shared/page_parts.h"
+#include "player/player.h"
 #include "ui/widgets/item_popup.h"
 #include "ui/widgets/ui_icon_manager.h"
 #include "units/combat/skill.h"
@@ -28,11 +29,18 @@ void ui_skill_detailed::init(const std::shared_ptr<skill>& cskill) {
     card["name"].text(fmt::format("{} Lv{}", row.m_name, cskill->get_level()));
     lines["att_value_0"].text(fmt::format("{} {:.1f}", tr("t_localization_115"), row.m_cool_time));
     lines["att_value_1"].text(fmt::format("{} {:.0f}", tr("t_localization_116"), row.m_mp_cost));
+    lines["bonus"].hide();
     lines["des"].text(description_of(*cskill));
     card["icon/root"].clear().add_icon(ui_icons().create_skill_icon(cskill));
     card["button"].hide();
     card["used"].show(cskill->m_use);
+    card["camp_only"].show(profile().m_at_home);
     game().play_sound(page_sound::k_detail);
+}
+
+void ui_skill_detailed::show_bonus(const s_t_skill_book& row) {
+    if (row.m_att_type.empty()) return;
+    set_att_value({at("ui_skill_des/att_list_root/att_list/bonus")}, row.m_att_type[0], row.m_att_value[0]);
 }
 
 button& ui_skill_detailed::show_button(const std::string& text) {

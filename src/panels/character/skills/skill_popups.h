@@ -14,6 +14,8 @@ public:
     void methods(method_list& m) override { m("click", this, &ui_skill_detailed::click); }
 
     void init(const std::shared_ptr<skill>& cskill);
+    /// Adds the attribute that a talent gives along with its skill.
+    void show_bonus(const s_t_skill_book& row);
     /// Shows the action button with that caption and no listeners.
     button& show_button(const std::string& text);
     /// Hides it, whatever the text.

@@ -104,7 +104,9 @@ private:
             offer_to_learn(*game().m_skill_book_detailed, row);
         } else {
             const auto granted = skill_manager::create_skill(row.m_skill_id[0], row.m_skill_level[0]);
-            offer_to_learn(game().show_skill_detailed(granted), row);
+            ui_skill_detailed& popup = game().show_skill_detailed(granted);
+            popup.show_bonus(row);
+            offer_to_learn(popup, row);
         }
     }
 

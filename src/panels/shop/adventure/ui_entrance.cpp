@@ -20,6 +20,7 @@ public:
         m("open_main_chapter", this, &ui_entrance::open_main_chapter);
         m("open_challenge", this, &ui_entrance::open_challenge);
         m("open_unlimited", this, &ui_entrance::open_unlimited);
+        m("open_guard", this, &ui_entrance::open_guard);
     }
 
     void on_first_enable() override {
@@ -43,7 +44,8 @@ private:
     void countdown_collect() {
         const int blocks = collection_games_left() * config().get_const_int("Number_of_knocking_blocks");
         view(this, "frame/2/unlock/progress")
-            .text(collection_games_left() > 0 ? tr_with("t_localization_191", blocks) : tr_with("t_localization_192", game().m_resetday_countdown()));
+            .text(collection_games_left() > 0 ? tr_with("t_localization_191", blocks)
+                                              : tr_with("t_localization_192", game().m_resetday_countdown()));
     }
 
     void open_main_chapter() {
@@ -57,6 +59,9 @@ private:
         collection_games_left() > 0 ? ui().show("ui_collection") : refuse("100172");
         game().play_sound(ui_sound::k_click);
     }
+
+    /// The fourth trail leads nowhere, and its lock says so.
+    void open_guard() {}
 };
 DW_COMPONENT(ui_entrance);
 
@@ -101,5 +106,10 @@ DW_COMPONENT(ui_main_chapter_gui);
 /// Tells what challenges are. All that it does is bound in its template.
 class ui_chapter_gui : public component {};
 DW_COMPONENT(ui_chapter_gui);
+
+/// The card on that panel.
+class ui_chapter : public component {};
+
+DW_COMPONENT(ui_chapter);
 
 }  // namespace dw

@@ -1,5 +1,6 @@
 #include "panels/shop/camp/ui_buy_gold.h"
 
+#include "panels/shop/rules/rewards.h"
 #include "panels/shop/shop_panel.h"
 
 namespace dw {
@@ -8,10 +9,7 @@ namespace {
 int price() { return config().get_const_int("gold_price"); }
 int purchases_left() { return vip_row().m_resource - profile().m_buy_gold_count; }
 
-int get_num() {
-    const s_t_main_chapter& chapter = need(config().get_t_main_chapter(profile().m_main_chapter_id), "the main chapter");
-    return to_int(config().get_const_float("gold_num") * static_cast<float>(chapter.m_gold));
-}
+int get_num() { return to_int(config().get_const_float("gold_num") * static_cast<float>(main_chapter().m_gold)); }
 
 }  // namespace
 

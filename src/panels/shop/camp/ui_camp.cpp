@@ -20,7 +20,8 @@ void ui_camp::on_first_enable() {
 void ui_camp::Init(bool show) {
     view(this).show(show);
     if (!show) return;
-    for (const char* path : {"shop", "shop/shop_icon", "teleport", "teleport/teleport_icon"}) view(this, path).show();
+    view(this, "shop").show(show_npc(Constants::ShopNpcId))["shop_icon"].show();
+    view(this, "teleport").show(show_npc(Constants::DonkeyId))["teleport_icon"].show();
     const bool has_key = key_chests::has_any_key();
     view(this, "box/box_icon").show(has_key);
     view(this, "box/name/icon").show(has_key);

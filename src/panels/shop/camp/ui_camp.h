@@ -11,6 +11,8 @@ public:
     void on_first_enable() override;
 
     void Init(bool show);
+    /// Whether a keeper has a button. All of them are at the camp from the first day.
+    static bool show_npc(int /*unit_id*/) { return true; }
 
 private:
     void click();

@@ -2,6 +2,7 @@
 
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "panels/shop/rules/rewards.h"
 #include "player/items/item.h"
 #include "player/items/item_manager.h"
 #include "player/player.h"
@@ -9,9 +10,6 @@
 namespace dw::idle {
 namespace {
 
-const s_t_main_chapter& chapter() {
-    return need(config().get_t_main_chapter(profile().m_main_chapter_id), "the main chapter");
-}
 const s_t_goblins& goblin(int id) { return need(config().get_t_goblins(id), "a dispatched goblin's row"); }
 
 time_span cap() { return time_span::from_minutes(need(profile().get_t_vip()).m_quick_time); }
@@ -30,7 +28,7 @@ int with_goblins(int income, float s_t_goblins::*percent) {
 }
 
 void add_chests(item_list& rewards, int rounds) {
-    std::vector<int> tables = chapter().m_item;
+    std::vector<int> tables = main_chapter().m_item;
     for (const int id : profile().m_goblins_use) std::ranges::copy(goblin(id).m_item, std::back_inserter(tables));
     for (int round = 0; round < rounds; ++round) {
         for (const int table : tables) {
@@ -60,9 +58,9 @@ void sub_time() {
 
 int res_per(restype type) {
     switch (type) {
-        case restype::Gold: return with_goblins(chapter().m_gold, &s_t_goblins::m_gold);
-        case restype::Iron: return with_goblins(chapter().m_iron, &s_t_goblins::m_iron);
-        default: return chapter().m_exp;
+        case restype::Gold: return with_goblins(main_chapter().m_gold, &s_t_goblins::m_gold);
+        case restype::Iron: return with_goblins(main_chapter().m_iron, &s_t_goblins::m_iron);
+        default: return main_chapter().m_exp;
     }
 }
 

@@ -14,8 +14,6 @@ namespace {
 constexpr double k_season_days = 40;
 constexpr int k_offer_scaled_by_chapter = 1;
 
-const s_t_main_chapter& main_chapter() { return need(config().get_t_main_chapter(profile().m_main_chapter_id), "the main chapter"); }
-
 std::vector<const s_t_mission*> missions_of(e_mission kind) {
     std::vector<const s_t_mission*> rows;
     for (const s_t_mission& row : config().m_mission) rows.push_back(&row);
@@ -26,9 +24,14 @@ std::vector<const s_t_mission*> missions_of(e_mission kind) {
 
 }  // namespace
 
+const s_t_main_chapter& main_chapter() {
+    return need(config().get_t_main_chapter(profile().m_main_chapter_id), "the main chapter");
+}
+
 item_list items_from_pairs(const std::vector<int>& pairs) {
     item_list items;
-    for (std::size_t index = 0; index + 1 < pairs.size(); index += 2) items.push_back(create_item(pairs[index], pairs[index + 1]));
+    for (std::size_t index = 0; index + 1 < pairs.size(); index += 2)
+        items.push_back(create_item(pairs[index], pairs[index + 1]));
     return items;
 }
 
@@ -91,12 +94,16 @@ item_ptr sign_in::reward_of(int n) {
 
 std::vector<const s_t_mission*> missions::listed(e_mission kind) {
     auto rows = missions_of(kind);
-    std::erase_if(rows, [&](const s_t_mission* row) { return !row->is_unlock() || (row->has_get() && kind != e_mission::day); });
-    std::ranges::sort(rows, {}, [](const s_t_mission* row) { return std::tuple(!row->has_complete(), row->has_get(), row->m_id); });
+    std::erase_if(
+        rows, [&](const s_t_mission* row) { return !row->is_unlock() || (row->has_get() && kind != e_mission::day); });
+    std::ranges::sort(
+        rows, {}, [](const s_t_mission* row) { return std::tuple(!row->has_complete(), row->has_get(), row->m_id); });
     return rows;
 }
 
-bool missions::has_reward_waiting(e_mission kind) { return std::ranges::any_of(missions_of(kind), &s_t_mission::has_complete); }
+bool missions::has_reward_waiting(e_mission kind) {
+    return std::ranges::any_of(missions_of(kind), &s_t_mission::has_complete);
+}
 
 item_list missions::rewards_of(const s_t_mission& mission) {
     item_list items = create_items(mission.m_reward_id, mission.m_reward_num);
@@ -126,7 +133,8 @@ item_list clean_rewards(const s_t_main_chapter& chapter) {
 
 const s_t_collection* collection::get_reward() {
     std::vector<int> pairs;
-    for (int index = 0; const s_t_collection& prize : config().m_collection) pairs.insert(pairs.end(), {index++, prize.m_weight});
+    for (int index = 0; const s_t_collection& prize : config().m_collection)
+        pairs.insert(pairs.end(), {index++, prize.m_weight});
     const auto picked = pick_from_pairs(pairs);
     return picked ? &config().m_collection[*picked] : nullptr;
 }
@@ -146,7 +154,9 @@ item_ptr collection::create_prize(const s_t_collection& prize) {
 }
 
 item_list collection::end_bonus() {
-    const auto scaled = [](const char* factor, int unit) { return to_int(config().get_const_float(factor) * static_cast<float>(unit)); };
+    const auto scaled = [](const char* factor, int unit) {
+        return to_int(config().get_const_float(factor) * static_cast<float>(unit));
+    };
     return {create_item(Constants::ExpId, scaled("Collect_exp", main_chapter().m_exp)),
             create_item(Constants::IronId, scaled("Collect_iron", main_chapter().m_iron))};
 }

@@ -14,6 +14,9 @@ struct s_t_mission;
 struct s_t_shop;
 enum class e_mission;
 
+/// The row of the chapter that the player has reached, by which incomes and offers grow.
+const s_t_main_chapter& main_chapter();
+
 /// New items from a flat list: id, count, id, count...
 item_list items_from_pairs(const std::vector<int>& pairs);
 
