@@ -14,8 +14,6 @@ namespace {
 
 using skill_list = std::vector<std::shared_ptr<skill>>;
 
-constexpr int k_loadout_size = 3;
-
 /// Any skill but the basic attack.
 bool is_active(const std::shared_ptr<skill>& each) { return each && each->row().m_slot != e_skill_slot::attack; }
 
@@ -53,7 +51,7 @@ void player::restore_loadout() {
     for (const std::string& id : split_list(flag_text("skills").value_or(""))) {
         const auto saved = find_skill(skills, parse_int(id).value_or(0));
         if (saved == skills.end() || !is_active(*saved)) continue;
-        (*saved)->m_use = restored++ < k_loadout_size;
+        (*saved)->m_use = restored++ < unit_data::k_loadout_size;
         std::rotate(saved, saved + 1, skills.end());
     }
 }
@@ -113,8 +111,7 @@ std::shared_ptr<skill> player::get_equip_skill(int id) const {
 }
 
 bool player::up_skill(skill& cskill) {
-    const auto is_in_use = [](const auto& each) { return is_active(each) && each->m_use; };
-    if (std::ranges::count_if(hero().m_skills, is_in_use) >= k_loadout_size) return false;
+    if (std::ssize(hero().loadout()) >= unit_data::k_loadout_size) return false;
     cskill.m_use = true;
     return true;
 }

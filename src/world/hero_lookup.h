@@ -11,6 +11,9 @@ namespace dw {
 /// Empty until the hero has been made.
 inline ref<unit_player> hero_controller() { return profile().m_unit ? profile().m_unit->m_unit_player : nullptr; }
 
+/// Null at the camp.
+inline unit_survival_mode* current_run() { return hero_controller() ? hero_controller()->m_survival.get() : nullptr; }
+
 /// The hero's controller when `other` is the hero's body; otherwise empty.
 inline ref<unit_player> hero_of(const collider& other) { return other.get<unit_player>(); }
 

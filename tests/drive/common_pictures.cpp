@@ -54,7 +54,7 @@ void busy_hud(driver& game) {
     int slot = 0;
     for (const auto& [id, count] : ui_select_item::candidates() | std::views::take(2))
         profile().m_quick_bar[slot++] = id;
-    unit_survival_mode& run = *profile().m_unit->m_unit_player->m_survival;
+    unit_survival_mode& run = *current_run();
     run.m_gear_num = 1;
     run.add_exp(config().get_t_exp_part(2)->m_exp + 1);
     bus().add_message("refresh_quick_bar");
@@ -79,7 +79,7 @@ void fight(driver& game) {
 
 void card_shop(driver& game) {
     set_flag("first_buy_card");
-    profile().m_unit->m_unit_player->m_survival->set_coins(400);
+    current_run()->set_coins(400);
     ui().show_buy_card();
     game.wait(1.5);
     game.click("offers/2/card");
@@ -113,6 +113,7 @@ const camp_picture k_camp_pictures[] = {
     {"npc_talk", [](driver&) { ui().show_npc_talk(Constants::SmithNpcId); }},
     {"level_up", [](driver&) { ui().show_levelup(1, 5); }},
     {"rewards", [](driver&) { game().show_add_reward(samples(e_item_material, 7), false); }},
+    {"rewards_many", [](driver&) { game().show_add_reward(samples(e_item_equip, 12), false); }},
     {"obtained", [](driver&) { game().show_get_tip(tr("t_localization_280"), sample(e_item_usable), ""); }},
     {"item", [](driver&) { game().m_item_detailed->show(sample(e_item_material), nullptr, true); }},
     {"item_buy",
@@ -139,6 +140,7 @@ const camp_picture k_camp_pictures[] = {
 const dungeon_picture k_dungeon_pictures[] = {
     {"hud", [](driver&) {}},
     {"hud_busy", busy_hud},
+    {"hud_building", [](driver& game) { game.play(fmt::format("build {}", Constants::ArcherTowerId)); }},
     {"hud_effects", [](driver& game) { game.click("lamp/root/debuff"); }},
     {"card_shop", card_shop},
     {"defeat", [](driver&) { ui().show_defeated(e_defeated_reason::PlayerDied); }},
@@ -152,6 +154,7 @@ const dungeon_picture k_dungeon_pictures[] = {
     {"warning", [](driver&) { ui().show_warning(1); }},
     {"guide", [](driver&) { ui().show_guide("main"); }},
     {"guide_task", [](driver&) { ui().show_guide("task"); }},
+    {"guide_image", [](driver&) { ui().show_guide_image("seal"); }},
     {"lamp", [](driver& game) { game.click("lamp/root/lamp"); }},
     {"quick_picker", [](driver&) { ui().show_select_item([](int) {}); }},
     {"stela", [](driver&) { ui().show_stela(e_trigger_type::Bean, "t_guide_task"); }},

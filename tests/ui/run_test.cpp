@@ -1,9 +1,14 @@
+#include <set>
+
 #include "drive/arena.h"
 #include "platform/input/input.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/image.h"
 #include "player/local_flags.h"
 #include "ui/panels/card_rules.h"
 #include "ui_test.h"
 #include "units/actor/unit.h"
+#include "units/combat/skill.h"
 #include "units/combat/unit_data.h"
 #include "units/hero/trigger.h"
 #include "units/hero/unit_light.h"
@@ -68,6 +73,74 @@ TEST_F(run_panels, only_a_long_drag_that_is_not_swept_away_clears_a_quick_slot) 
     EXPECT_EQ(drag(300, true), k_bandage);
     EXPECT_EQ(drag(300, false), -1);
     EXPECT_EQ(profile().get_item_num(k_bandage), 2);
+}
+
+TEST_F(run_panels, no_two_controls_of_the_hud_share_a_key) {
+    std::map<e_key, std::string> users;
+    for (const e_key key : {e_key::w, e_key::a, e_key::s, e_key::d, e_key::digit_1, e_key::digit_2, e_key::digit_3,
+                            e_key::pad_1, e_key::pad_2, e_key::pad_3})
+        users[key] = "the hero";
+    // These take the place of a sibling, and with it its key.
+    const std::set<std::string> stand_ins{"off", "cancel"};
+    for (const char* panel : {"main_gui", "drop_root", "ui_camp"}) {
+        for (const button* each : ui().find(panel)->get_all_below<button>()) {
+            if (stand_ins.contains(each->owner().name())) continue;
+            for (const e_key key : each->m_hotkeys) {
+                const auto [user, is_new] = users.emplace(key, each->owner().path());
+                EXPECT_TRUE(is_new) << each->owner().path() << " has the key of " << user->second;
+            }
+        }
+    }
+    EXPECT_TRUE(users.contains(e_key::g) && users.contains(e_key::n));
+}
+
+TEST_F(run_panels, a_skill_key_casts_what_its_button_shows_and_no_key_reaches_the_hero_behind_a_panel) {
+    m_driver.play("card 102\ncard 103");
+    const auto skills = profile().hero().loadout();
+    ASSERT_EQ(skills.size(), 2);
+    skills[0]->m_use = false;
+
+    const vec3 place = the_hero().position();
+    ui().show("ui_light_gui");
+    for (const e_key key : {e_key::d, e_key::digit_1}) m_driver.hold(key, 0.3);
+    EXPECT_LT(glm::distance(the_hero().position(), place), 0.01F);
+    EXPECT_FALSE(skills[1]->is_cool());
+
+    ui().hide();
+    m_driver.hold(e_key::digit_1, 0.05);
+    EXPECT_TRUE(skills[1]->is_release());
+    EXPECT_FALSE(skills[0]->is_release());
+}
+
+TEST_F(run_panels, the_sword_offers_its_key_only_while_there_is_building_to_stop) {
+    EXPECT_TRUE(shown("attack/automatic") && !shown("attack/stop_building"));
+    hero_controller()->build(create_item(Constants::ArcherTowerId));
+    m_driver.step();
+    EXPECT_TRUE(!shown("attack/automatic") && shown("attack/stop_building"));
+    m_driver.hold(e_key::f, 0.1);
+    EXPECT_TRUE(shown("attack/automatic"));
+}
+
+TEST_F(run_panels, the_lamps_ring_keeps_to_the_lamp_through_a_pause) {
+    const float full = static_cast<float>(hero_controller()->m_light->get_t_Light()->m_time);
+    game().m_time_event_pause = true;
+    m_driver.wait(20);
+    EXPECT_NEAR(ui().find("main_gui")->at<image>("lamp_button/time").m_fill * full, hero_controller()->m_light->m_time,
+                1.1);
+}
+
+TEST_F(run_panels, each_advice_of_the_defeat_panel_leads_home_to_its_panel) {
+    profile().m_main_chapter_id = k_first_chapter + 3;
+    for (const auto& [advice, panel] :
+         {std::pair("enhance", "ui_blacksmith"), {"draw", "ui_open_box"}, {"level", "ui_hangup"}}) {
+        m_driver.enter_map(k_first_chapter);
+        hero_controller()->defeated(e_defeated_reason::TimeEnd);
+        EXPECT_EQ(text("ui_defeated/title"), tr("t_defeated_time"));
+        click(std::string("enhance_root/") + advice);
+        m_driver.wait_for_loading();
+        m_driver.wait(1);
+        EXPECT_TRUE(profile().m_at_home && ui().is_open(panel) && !game().m_game_pause) << advice;
+    }
 }
 
 TEST_F(run_panels, the_time_limit_shows_its_digits_stands_still_in_a_pause_and_defeats_without_revive) {

@@ -29,6 +29,8 @@ struct Constants {
     static constexpr int GamePassId = 19000000;
     static constexpr int BronzeKeyId = 8010001;
     static constexpr int GoldKeyId = 8010002;
+
+    static constexpr const char* TutorialMapId = "xzx_10001_guide";
 };
 
 }  // namespace dw

@@ -5,13 +5,10 @@
 #include "player/items/item_drop.h"
 #include "player/player.h"
 #include "ui/framework/view.h"
-#include "units/actor/unit.h"
-#include "units/hero/unit_player.h"
+#include "world/hero_lookup.h"
 
 namespace dw {
 namespace {
-
-unit_player& hero_controls() { return *profile().m_unit->m_unit_player; }
 
 /// A name that is longer than its frame slides to and fro by its overflow.
 void slide_if_too_long(view name) {
@@ -28,7 +25,7 @@ DW_COMPONENT(drop_list);
 DW_COMPONENT(drop_slot);
 
 void drop_list::update() {
-    const auto& in_reach = hero_controls().m_drops;
+    const auto& in_reach = hero_controller()->m_drops;
     std::erase_if(m_drops, [&](const entry& each) {
         const bool gone = !each.m_drop || !contains(in_reach, each.m_drop);
         if (gone) each.m_row->destroy();
@@ -46,13 +43,13 @@ node& drop_list::create_drop(item_drop& drop) {
     row["icon"].picture(goods.get_icon());
     slide_if_too_long(row["scroll/name"].text(goods.m_name()).tint(goods.get_quality_color()));
     return *row.on_click([target = ref(drop)] {
-        if (target) hero_controls().fetch_drop(*target);
+        if (target) hero_controller()->fetch_drop(*target);
     });
 }
 
 bool drop_slot::on_drop(const pointer_event& happening) {
-    if (is_in && happening.m_hit && !owner().is_under(*happening.m_hit)) SetPos_Parent(*happening.m_hit, owner());
-    return is_in;
+    if (happening.m_hit && happening.m_hit != &owner()) SetPos_Parent(*happening.m_hit, owner());
+    return true;
 }
 
 void drop_slot::SetPos_Parent(node& targetods, node& parent) {

@@ -24,19 +24,14 @@ private:
     std::vector<entry> m_drops;
 };
 
-/// Takes in whatever lies under the pointer when a drag ends over it.
+/// When a drag ends over a node below it, that node becomes its child and moves to its middle.
 class drop_slot : public component, public pointer_target {
 public:
     using implies = rect;
 
-    void on_pointer_enter(const pointer_event&) override { is_in = true; }
-    void on_pointer_exit(const pointer_event&) override { is_in = false; }
     bool on_drop(const pointer_event& happening) override;
 
     static void SetPos_Parent(node& targetods, node& parent);
-
-private:
-    bool is_in = false;
 };
 
 }  // namespace dw

@@ -8,10 +8,9 @@
 #include "platform/widgets/widget_system.h"
 #include "player/player.h"
 #include "ui/framework/view.h"
-#include "units/actor/unit.h"
-#include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
 #include "world/camera/camera_root.h"
+#include "world/hero_lookup.h"
 
 namespace dw {
 
@@ -35,6 +34,11 @@ void ui_information::message(const s_message& message) {
     tween_animation::restart_all(*banner);
 }
 
+void ui_fps::on_enable() {
+    f_LastInterval = real_time();
+    i_Frames = 0;
+}
+
 void ui_fps::update() {
     ++i_Frames;
     if (const double elapsed = real_time() - f_LastInterval; elapsed > f_UpdateInterval) {
@@ -45,7 +49,7 @@ void ui_fps::update() {
 }
 
 void ui_run_level::update() {
-    const auto& run = profile().m_unit->m_unit_player->m_survival;
+    const unit_survival_mode* const run = current_run();
     if (!run) return;
     const s_t_exp_part* next = config().get_t_exp_part(run->m_level + 1);
     view(this, "level").text(run->m_level);

@@ -27,10 +27,11 @@ public:
     void message(const s_message& message) override;
 };
 
+/// Writes the frame rate of the last half second into `label`.
 class ui_fps : public component {
 public:
     void fields(field_list& f) override { f("label", m_text); }
-    void start() override { f_LastInterval = real_time(); }
+    void on_enable() override;
     void update() override;
 
 private:

@@ -14,7 +14,6 @@
 #include "units/hero/trigger.h"
 #include "units/hero/unit_light.h"
 #include "units/hero/unit_player.h"
-#include "units/hero/unit_survival_mode.h"
 #include "units/hero/unit_work.h"
 #include "world/scene_manager.h"
 
@@ -142,7 +141,7 @@ void main_gui::wire_run_buttons() {
 }
 
 void main_gui::on_enable() {
-    if (m_unit_player) m_lamp_time = static_cast<float>(lamp().m_time);
+    if (m_unit_player) read_lamp_time();
     refresh_badges();
     refresh_offers();
 }
@@ -174,9 +173,7 @@ void main_gui::update() {
     const bool at_home = profile().m_at_home;
     if (!at_home) update_lamp_time();
     view(this, "left_tap/player/icon_root/weak").show(at_home && profile().m_weak());
-    view(this, "openbuild").show(survival() && survival()->m_gear_num > 0);
-    m_openbuild_on_btn->set_active(!m_unit_work->m_build);
-    m_openbuild_off_btn->set_active(m_unit_work->m_build != nullptr);
+    show_build_mode();
 }
 
 void main_gui::message(const s_message& message) {

@@ -89,6 +89,7 @@ private:
     void init_quick_bar();
     bool has_quick_item() const;
     bool end_drag_quick_item() const;
+    void show_build_mode();
     void press_attack();
     void show_work();
     void hide_work();
@@ -100,11 +101,12 @@ private:
     void show_lamp(bool in_dungeon);
     void show_lamp_switch(bool on);
     void on_lamp_change();
+    void read_lamp_time();
     void update_lamp_time();
 
     std::vector<ref<node>> m_controllers;  ///< Shown in dungeons only.
     ref<node> m_second_button;             ///< Work.
-    ref<node> m_first_button;              ///< Attack.
+    ref<node> m_first_button;              ///< The sword; it leaves build mode.
     ref<node> m_openbuild_on_btn;
     ref<node> m_openbuild_off_btn;
     ref<joystick> m_joy_move;

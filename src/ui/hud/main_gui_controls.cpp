@@ -16,13 +16,13 @@
 #include "units/combat/skill_manager.h"
 #include "units/combat/unit_data.h"
 #include "units/hero/unit_player.h"
+#include "units/hero/unit_survival_mode.h"
 #include "units/hero/unit_work.h"
 #include "world/objects/unit_interact.h"
 
 namespace dw {
 namespace {
 
-constexpr int k_skill_buttons = 3;
 constexpr int k_empty_slot = -1;
 /// For an interactable whose icon the work button does not have.
 constexpr const char* k_any_use_icon = "use";
@@ -36,17 +36,16 @@ void show_only(const node& parent, std::string_view name) {
 void main_gui::skill() {
     const view buttons = view(this, "fight/skills");
     ui_icons().remove_child_icon(*buttons);
-    for (int i = 0; i < k_skill_buttons; ++i) buttons[i].hide();
+    for (int i = 0; i < unit_data::k_loadout_size; ++i) buttons[i].hide();
 
-    int shown = 0, known = 0;
-    for (const auto& each : m_unit->m_data->m_skills) {
-        if (!each || each->row().m_slot <= e_skill_slot::attack) continue;
-        ++known;
-        if (!each->m_use || shown == k_skill_buttons) continue;
+    int shown = 0;
+    for (const auto& each : m_unit->m_data->loadout()) {
         const view icon = buttons[shown++].show()["icon"].add_icon(ui_icons().create_skill_icon(each));
         icon.on_click([this, each] { m_unit_player->release_skill(each); });
     }
-    view(this, "fight/select_skill").show(known > k_skill_buttons);
+    const auto known = std::ranges::count_if(
+        m_unit->m_data->m_skills, [](const auto& each) { return each && each->row().m_slot != e_skill_slot::attack; });
+    view(this, "fight/select_skill").show(known > unit_data::k_loadout_size);
 }
 
 void main_gui::init_quick_bar() {
@@ -114,6 +113,16 @@ bool main_gui::is_prohibit_use() const {
                                                                                    : nullptr;
     if (refusal) refuse(refusal);
     return refusal || m_unit->is_die();
+}
+
+void main_gui::show_build_mode() {
+    const bool building = m_unit_work->m_build != nullptr;
+    view(this, "openbuild").show(survival() && survival()->m_gear_num > 0);
+    m_openbuild_on_btn->set_active(!building);
+    m_openbuild_off_btn->set_active(building);
+    // The hero strikes unasked, so all that the sword can be pressed for is to stop building.
+    view(m_first_button, "attack/automatic").show(!building);
+    view(m_first_button, "attack/stop_building").show(building);
 }
 
 void main_gui::press_attack() {

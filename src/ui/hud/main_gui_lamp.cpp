@@ -35,7 +35,7 @@ void main_gui::wire_lamp() {
         });
     }
 
-    lamp().m_action_update.add(this, [this] { view(this, "lamp/time_text").text(lamp().m_time_text()); });
+    lamp().m_action_update.add(this, [this] { read_lamp_time(); });
     lamp().m_action_change.add(this, [this] { on_lamp_change(); });
     lamp().m_on_action.add(this, [this] { show_lamp(true); });
     lamp().m_off_action.add(this, [this] {
@@ -51,8 +51,7 @@ void main_gui::wire_lamp() {
 void main_gui::show_lamp(bool in_dungeon) {
     for (const view part : {view(this, "lamp"), view(ui().m_light_mask), view(this, "ui_mini_map")})
         part.show(in_dungeon);
-    m_lamp_time = static_cast<float>(lamp().m_time);
-    view(this, "lamp/time_text").text(lamp().m_time_text());
+    read_lamp_time();
     show_lamp_switch(!lamp().m_pause);
 }
 
@@ -68,12 +67,18 @@ void main_gui::on_lamp_change() {
     view(m_light, "image").tint({1, 1, 1, brightness});
     m_light->at("light").set_local_scale(scale);
     view(this, "debuff_panel").hide();
-    m_lamp_time = static_cast<float>(lamp().m_time);
+    read_lamp_time();
     if (lamp().m_real_brightness() <= 0 && !lamp().m_pause && at("lamp_button/on").is_active()) switch_lamp(false);
 }
 
+void main_gui::read_lamp_time() {
+    m_lamp_time = static_cast<float>(lamp().m_time);
+    view(this, "lamp/time_text").text(lamp().m_time_text());
+}
+
+/// Drains the ring smoothly between the lamp's whole seconds.
 void main_gui::update_lamp_time() {
-    m_lamp_time -= delta_time();
+    if (!game().m_time_event_pause) m_lamp_time -= delta_time();
     const s_t_light* level = lamp().get_t_Light();
     view(this, "lamp_button/time").fill(level ? clamp01(ratio(m_lamp_time, static_cast<float>(level->m_time))) : 0);
 }

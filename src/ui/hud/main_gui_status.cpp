@@ -20,7 +20,6 @@ namespace dw {
 namespace {
 
 constexpr int k_return_home_lock = 17;
-constexpr std::string_view k_tutorial_map = "xzx_10001_guide";
 
 }  // namespace
 
@@ -33,7 +32,7 @@ void main_gui::show_at_home(bool athome) {
     view(this, "0/go_home")
         .show(!athome && need(config().get_t_unlock(k_return_home_lock), "the rope's lock").m_unlock());
     const auto& detail = world().m_map_datail;
-    view(this, "openbuild/tip").show(detail && detail->m_map->m_map_id == k_tutorial_map);
+    view(this, "openbuild/tip").show(detail && detail->m_map->m_map_id == Constants::TutorialMapId);
 }
 
 void main_gui::show_controllers(bool shown) {

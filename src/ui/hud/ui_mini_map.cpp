@@ -5,11 +5,10 @@
 #include "platform/widgets/image.h"
 #include "player/player.h"
 #include "ui/framework/view.h"
-#include "units/actor/unit.h"
 #include "units/combat/unit_data.h"
 #include "units/hero/unit_bean.h"
-#include "units/hero/unit_player.h"
 #include "world/camera/camera_root.h"
+#include "world/hero_lookup.h"
 #include "world/scene_manager.h"
 
 namespace dw {
@@ -100,7 +99,7 @@ node& ui_mini_map::get_tag(e_tag kind) {
 void ui_mini_map::update_beans() {
     hide_all(m_beans);
     size_t shown = 0;
-    for (const ref<unit_bean>& bean : profile().m_unit->m_unit_player->m_beans) {
+    for (const ref<unit_bean>& bean : hero_controller()->m_beans) {
         if (!bean || bean->Get) continue;
         if (shown == m_beans.size())
             m_beans.emplace_back(m_bean_tag->clone(at("bean_root")))->set_name(fmt::format("bean_{}", shown));

@@ -1,5 +1,6 @@
 #include "ui/panels/ui_buy_card.h"
 
+#include "core/data/constants.h"
 #include "core/data/game_data.h"
 #include "core/sys.h"
 #include "platform/tween/tween_animation.h"
@@ -10,9 +11,8 @@
 #include "ui/framework/ui_sounds.h"
 #include "ui/framework/view.h"
 #include "ui/panels/card_rules.h"
-#include "units/actor/unit.h"
-#include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
+#include "world/hero_lookup.h"
 #include "world/scene_manager.h"
 #include "world/story/story_manager.h"
 
@@ -22,11 +22,10 @@ namespace {
 constexpr float k_first_deal_delay = 0.3F;
 constexpr float k_deal_interval = 0.08F;
 constexpr float k_flash_seconds = 0.5F;
-constexpr std::string_view k_tutorial_map = "xzx_10001_guide";
 constexpr int k_tutorial_card = 30700;
 constexpr size_t k_tutorial_slot = 2;
 
-unit_survival_mode& survival() { return need(profile().m_unit->m_unit_player->m_survival, "the run"); }
+unit_survival_mode& survival() { return need(current_run(), "the run"); }
 
 const s_t_shop_card_pro& odds_for(int purchase) {
     return need(config().get_t_shop_card_pro(need(world().m_t_map, "the map").m_card_pro, purchase),
@@ -35,7 +34,7 @@ const s_t_shop_card_pro& odds_for(int purchase) {
 
 bool is_tutorial() {
     const s_t_map* map = profile().m_last_dungeon.first;
-    return map && map->m_map_id == k_tutorial_map && !has_flag("first_buy_card");
+    return map && map->m_map_id == Constants::TutorialMapId && !has_flag("first_buy_card");
 }
 
 size_t card_class(e_card_type type) {
@@ -132,7 +131,7 @@ task<> ui_buy_card::show_card(int num) {
         set_flag("first_buy_card", "1");
         co_return;
     }
-    for (size_t index = 0; index < m_show_cards.size() && profile().m_unit->m_unit_player->m_survival; ++index) {
+    for (size_t index = 0; index < m_show_cards.size() && current_run(); ++index) {
         if (m_show_cards[index].m_card) continue;
         std::vector<const s_t_shop_card*> on_offer;
         std::ranges::transform(m_show_cards, std::back_inserter(on_offer), &offer::m_card);

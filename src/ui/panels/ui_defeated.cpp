@@ -4,6 +4,7 @@
 #include "core/sys.h"
 #include "platform/widgets/controls/button.h"
 #include "player/items/item.h"
+#include "player/map_reports.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_sounds.h"
@@ -23,6 +24,8 @@ constexpr int k_idle_rewards_lock = 18;
 constexpr int k_enhance_lock = 19;
 constexpr int k_enhance_tab = 1;
 constexpr float k_revive_seconds = 2;
+/// By `e_defeated_reason`.
+constexpr std::array k_titles{"t_defeated", "t_defeated_guard", "t_defeated_escort", "t_defeated_time"};
 
 bool is_open(int lock) { return need(config().get_t_unlock(lock), "a feature lock").m_unlock(); }
 
@@ -62,12 +65,12 @@ void ui_defeated::on_enable() {
 }
 
 void ui_defeated::Init(e_defeated_reason reason) {
-    const s_t_map& map = need(world().m_t_map, "the map");
-    config().custon_event(fmt::format("id_failed_{}_{}", map.is_challenge() ? 2 : 1, map.m_id));
+    report_map_lost(need(world().m_t_map, "the map"));
     const bool died = reason == e_defeated_reason::PlayerDied;
     if ((died && owner().is_active()) || profile().m_at_home) return;
 
     view(this).show()["bg"].hide();
+    view(this, "title").text(tr(k_titles.at(static_cast<size_t>(reason))));
     game().play_mus("music/defeat", false);
     const int remaining = need(profile().get_t_vip()).m_reborn_num - profile().m_reborn_count;
     view(this, "button_root/revive")

@@ -6,9 +6,8 @@
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_sounds.h"
-#include "units/actor/unit.h"
 #include "units/hero/unit_light.h"
-#include "units/hero/unit_player.h"
+#include "world/hero_lookup.h"
 
 namespace dw {
 namespace {
@@ -23,13 +22,14 @@ void show_lamp_effects(view rows, const s_t_light& level) {
     for (node* each : rows->children()) each->set_active(false);
     for (int i = 0; i < std::ssize(level.m_atts); ++i) {
         const float factor = level.m_values.at(i);
+        // A bright lamp may give more than the whole, which is no penalty.
         rows[i].show().text(number_text(factor, "P0")).tint(good_or_bad(factor >= 1));
         rows[i]["attr"].text(attribute_name(level.m_atts[i]));
     }
 }
 
 void ui_light_gui::on_first_enable() {
-    m_light = profile().m_unit->m_unit_player->m_light;
+    m_light = hero_controller()->m_light;
     m_light->m_action_update.add(this, [this] { show_time(); });
     m_light->m_action_change.add(this, [this] { show_level(); });
     view(this, "frame/oil/icon").picture(need(config().get_t_item(m_item_id), "the oil").m_icon);

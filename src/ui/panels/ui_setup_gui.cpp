@@ -58,6 +58,7 @@ void ui_setup_gui::on_enable() {
 
     pause_play(true);
     view(this, "frame/button_root/return").hide();
+    // With a bound account too: it is the only way to switching or deleting one.
     view(this, "frame/button_root/account").show(profile().m_at_home);
 }
 

@@ -3,9 +3,8 @@
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view.h"
-#include "units/actor/unit.h"
 #include "units/hero/trigger.h"
-#include "units/hero/unit_player.h"
+#include "world/hero_lookup.h"
 #include "world/scene_manager.h"
 
 namespace dw {
@@ -37,7 +36,7 @@ void ui_stela::Init(e_trigger_type type, const std::string& langcode) {
 }
 
 void ui_stela::activate(e_trigger_type type) {
-    profile().m_unit->m_unit_player->starup_trigger(type);
+    hero_controller()->starup_trigger(type);
     world().action_time_ecent("bean_guards");
     bus().add_message(s_message{.m_type = "starup_trigger", .m_ints = {static_cast<int>(type)}});
     show_spent(true);

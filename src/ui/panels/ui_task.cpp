@@ -4,7 +4,7 @@
 #include "core/sys.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/controls/scroll.h"
-#include "player/local_flags.h"
+#include "player/map_reports.h"
 #include "player/missions/task_manager.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -71,14 +71,12 @@ void ui_task::on_enable() {
 void ui_task::celebrate(const dungeon_task& done) {
     m_task_id = done.m_t_task->m_id;
     profile().m_last_dungeon.second = true;
-    const s_t_map& map = need(world().m_t_map, "the map");
-    const std::string milestone = fmt::format("id_complete_{}_{}", map.is_challenge() ? 2 : 1, map.m_id);
-    if (first_time(milestone)) config().custon_event(milestone);
+    report_map_won(need(world().m_t_map, "the map"));
     profile().complete_mission(e_mission_type::target, {m_task_id});
 
     game().m_game_pause = true;
     ui().set_mask(true);
-    // Not on the bus, which a change of map clears: the stamp is what lifts the mask.
+    // The stamp lifts the mask, also when the card has been swept away meanwhile.
     after("complete", k_stamp_delay, [this] { stamp(); });
 }
 

@@ -7,6 +7,7 @@
 #include "player/items/gune.h"
 #include "player/items/item_manager.h"
 #include "player/local_flags.h"
+#include "player/map_reports.h"
 #include "player/missions/task_manager.h"
 #include "player/player.h"
 #include "ui/hud/actor_bars.h"
@@ -34,8 +35,6 @@ constexpr int k_revive_invisibility = 1300;
 
 float gap_of(float gap) { return gap < 0 ? k_overlapping_gap : gap; }
 
-unit_survival_mode* current_run() { return hero_controller() ? hero_controller()->m_survival.get() : nullptr; }
-
 void tell_first_kill(int unit_id) {
     const s_t_guidestory* const story = config().get_t_guidestory(e_story_type::Kill, unit_id);
     if (story && first_time(fmt::format("first_kill_{}", unit_id)))
@@ -46,8 +45,7 @@ void clear_chapter(const s_t_map& chapter) {
     player& me = profile();
     if (me.m_main_chapter_id < chapter.m_id) {
         ++me.m_main_chapter_id;
-        const std::string event = fmt::format("id_complete_{}_{}", chapter.is_challenge() ? 2 : 1, chapter.m_id);
-        if (first_time(event)) config().custon_event(event);
+        report_map_won(chapter);
     }
     me.complete_mission(e_mission_type::clear_map, {1});
     me.complete_mission(e_mission_type::main_chapter, {me.m_main_chapter_id - 1});

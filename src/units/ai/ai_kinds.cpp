@@ -58,18 +58,11 @@ void unit_soldier::pursue() {
     release_skill_end();
     if (!has_target() || is_casting()) return;
 
-    switch (target_reach()) {
-        case reach::too_far:
-            chase_target();
-            select_skill();
-            find_enemy();
-            break;
-        case reach::in_reach:
-            stop_move(true);
-            release_skill();
-            break;
-        case reach::too_close: step_away(); break;
-    }
+    const reach found = take_position();
+    if (found == reach::in_reach) release_skill();
+    if (found != reach::too_far) return;
+    select_skill();
+    find_enemy();
 }
 
 /// Soldiers break a barricade that is in their way, and hunters anything that can be used.
@@ -181,17 +174,9 @@ void unit_magic::pursue() {
     if (!has_target() || !m_skill) return stop_move(true);
 
     select_skill_ex();
-    switch (target_reach()) {
-        case reach::too_far:
-            chase_target();
-            find_enemy();
-            break;
-        case reach::in_reach:
-            stop_move(true);
-            release_skill_ex();
-            break;
-        case reach::too_close: step_away(); break;
-    }
+    const reach found = take_position();
+    if (found == reach::in_reach) release_skill_ex();
+    if (found == reach::too_far) find_enemy();
 }
 
 void unit_magic::select_skill_ex() {
@@ -276,17 +261,9 @@ void unit_medic::pursue() {
         if (m_skill_target->is_die()) m_skill_target = nullptr;
         if (!has_target()) return;
     }
-    switch (target_reach()) {
-        case reach::too_far:
-            chase_target();
-            m_find_unit = true;
-            break;
-        case reach::in_reach:
-            stop_move(true);
-            release_skill();
-            break;
-        case reach::too_close: step_away(); break;
-    }
+    const reach found = take_position();
+    if (found == reach::in_reach) release_skill();
+    if (found == reach::too_far) m_find_unit = true;
 }
 
 void unit_uav::fields(field_list& f) {

@@ -168,24 +168,24 @@ void unit_ai::track_target() {
     push();
 }
 
-unit_ai::reach unit_ai::target_reach() const {
+unit_ai::reach unit_ai::take_position() {
     const s_t_skill& row = m_skill->row();
     const float gap = m_unit->unit_dis(*m_skill_target);
-    if (gap > row.m_max_dis || raycast(m_skill_target->owner())) return reach::too_far;
-    return gap >= row.m_min_dis ? reach::in_reach : reach::too_close;
-}
-
-void unit_ai::chase_target() {
-    if (data().get_att(e_move_speed) <= 0) {
-        m_skill_target = nullptr;
-    } else {
-        unit_move(m_skill_target->position());
+    if (gap > row.m_max_dis || raycast(m_skill_target->owner())) {
+        if (data().get_att(e_move_speed) > 0) {
+            unit_move(m_skill_target->position());
+        } else {
+            m_skill_target = nullptr;
+        }
+        return reach::too_far;
     }
-}
-
-void unit_ai::step_away() {
-    m_move = direction_of(flat(position() - m_skill_target->position()));
-    unit_move();
+    if (gap < row.m_min_dis) {
+        m_move = direction_of(flat(position() - m_skill_target->position()));
+        unit_move();
+        return reach::too_close;
+    }
+    stop_move(true);
+    return reach::in_reach;
 }
 
 void unit_ai::go_target() {

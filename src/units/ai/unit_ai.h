@@ -92,10 +92,8 @@ protected:
     /// During a cast: faces the target, or keeps after it if the cast is a moving one.
     void track_target();
     void face(vec3 point);
-    reach target_reach() const;
-    /// Walks to the target, or gives it up when the actor cannot walk.
-    void chase_target();
-    void step_away();
+    /// Walks up to the target, backs off from it or stops to cast, and answers which. One that cannot walk gives it up.
+    reach take_position();
     void aim_cast();
 
 private:

@@ -73,7 +73,7 @@ void scene_trap_trigger::fields(field_list& f) {
 }
 
 void scene_trap_trigger::on_trigger_enter(collider& other) {
-    if (m_unit && get_unit(other)) m_unit->action(m_action);
+    if (m_unit && !m_unit->is_die() && get_unit(other)) m_unit->action(m_action);
 }
 
 }  // namespace dw

@@ -90,7 +90,7 @@ void unit_data::init() {
     if (!m_t_unit) return log_error("怪物有问题，大概率id不对 ID:{}", m_id);
     m_t_class = config().get_t_class(m_t_unit->m_class_id);
     m_level = m_t_unit->m_level;
-    m_items.resize(m_items.size() + k_first_bag_entry);
+    m_items.resize(m_items.size() + k_bag_start);
     m_base_mp = config().get_const_float("mp_base");
     m_mp_heal = config().get_const_float("mp_rec");
 }
@@ -101,7 +101,7 @@ void unit_data::restart() {
         talent->m_fu_su = talent->m_lock = false;
     }
     const auto is_run_only = [](const std::shared_ptr<item>& each) { return each && each->m_t_item->m_destroy == 1; };
-    const auto bag = m_items.begin() + std::min<std::ptrdiff_t>(k_first_bag_entry, std::ssize(m_items));
+    const auto bag = m_items.begin() + std::min<std::ptrdiff_t>(k_bag_start, std::ssize(m_items));
     std::replace_if(m_items.begin(), bag, is_run_only, nullptr);
     m_items.erase(std::remove_if(bag, m_items.end(), is_run_only), m_items.end());
 }
@@ -152,7 +152,7 @@ float unit_data::get_att_normal(e_unit_attribute att) const {
 
 float unit_data::get_item_att(e_unit_attribute att) const {
     float sum = 0;
-    for (size_t slot = 1; slot < std::min<size_t>(k_first_bag_entry, m_items.size()); ++slot) {
+    for (size_t slot = 1; slot < std::min<size_t>(k_bag_start, m_items.size()); ++slot) {
         if (m_items[slot] && m_items[slot]->m_equip) sum += m_items[slot]->m_equip->get_att(att, is_hero());
     }
     return sum;
@@ -233,6 +233,15 @@ std::shared_ptr<skill> unit_data::get_skill(int id) const {
     return found == m_skills.end() ? nullptr : *found;
 }
 
+std::vector<std::shared_ptr<skill>> unit_data::loadout() const {
+    std::vector<std::shared_ptr<skill>> used;
+    for (const auto& each : m_skills) {
+        if (each && each->m_use && each->row().m_slot != e_skill_slot::attack) used.push_back(each);
+    }
+    if (std::ssize(used) > k_loadout_size) used.resize(k_loadout_size);
+    return used;
+}
+
 void unit_data::add_row_skills() {
     std::vector<std::shared_ptr<skill>> missing;
     for (const int id : m_t_unit->m_skills) {
@@ -262,7 +271,7 @@ gune* unit_data::get_unlocked_gune(e_gune kind) const {
 
 int unit_data::get_gune_num(int id) const {
     int count = 0;
-    for (size_t slot = 1; slot < std::min<size_t>(k_first_bag_entry, m_items.size()); ++slot) {
+    for (size_t slot = 1; slot < std::min<size_t>(k_bag_start, m_items.size()); ++slot) {
         const equip* const worn = m_items[slot] ? m_items[slot]->m_equip.get() : nullptr;
         if (worn && worn->m_t_gune && worn->m_t_gune->m_id == id) ++count;
     }

@@ -37,8 +37,7 @@ public:
 /// An actor's statistics. Nothing is cached: every attribute is worked out when it is asked for.
 class unit_data : public std::enable_shared_from_this<unit_data> {
 public:
-    /// `m_items` holds nothing at 0, the worn pieces from 1 up to this, and the bag from here on.
-    static constexpr int k_first_bag_entry = 7;
+    static constexpr int k_loadout_size = 3;
 
     /// Fills the record from the row of `m_id`. When there is none that is logged, and `m_t_unit` stays empty.
     void init();
@@ -86,6 +85,8 @@ public:
     // Skills and set talents
 
     std::shared_ptr<skill> get_skill(int id) const;
+    /// The skills on the hero's buttons and keys, in their order.
+    std::vector<std::shared_ptr<skill>> loadout() const;
     /// Gives the actor the skills of its row that it lacks, ahead of any others.
     void add_row_skills();
     /// Ends every cooldown.
@@ -125,8 +126,8 @@ public:
     const s_t_class* m_t_class = nullptr;
     int m_id = 0;
     int m_level = 1;
-    int m_ce = 0;  ///< Combat power, as of the last `update_ce`.
-    std::vector<std::shared_ptr<item>> m_items;
+    int m_ce = 0;                                ///< Combat power, as of the last `update_ce`.
+    std::vector<std::shared_ptr<item>> m_items;  ///< Nothing at 0, the worn pieces, and from `k_bag_start` the bag.
     std::vector<std::shared_ptr<skill>> m_skills;
     std::vector<std::shared_ptr<buffer>> m_buffers;
     std::vector<std::shared_ptr<gune>> m_gunes;

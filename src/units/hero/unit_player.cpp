@@ -85,8 +85,10 @@ void unit_player::move() {
     if (data().has_buffer_type(e_type_buffer::e_fear)) return fear();
     if (!m_joy_move) return;
 
-    const vec3 wanted = read_direction();
-    if (read_skill_buttons()) return;
+    // A panel that has taken the HUD's place has the keys too.
+    const bool steered = ui().is_open("main_gui");
+    const vec3 wanted = steered ? read_direction() : vec3{};
+    if (steered && read_skill_buttons()) return;
     const bool moving = wanted != vec3{};
     m_move = direction_of(flat(m_cam ? m_cam->local_rotation() * wanted : wanted));
 
@@ -121,9 +123,10 @@ vec3 unit_player::read_direction() const {
 /// True when a cast has begun.
 bool unit_player::read_skill_buttons() {
     const input& controls = use<input>();
-    for (const auto& [button, index] : {std::pair{e_key::pad_3, 3U}, {e_key::pad_2, 2U}, {e_key::pad_1, 1U}}) {
+    for (const auto& [button, index] : {std::pair{e_key::pad_3, 2U}, {e_key::pad_2, 1U}, {e_key::pad_1, 0U}}) {
         if (!controls.held(button)) continue;
-        const std::shared_ptr<skill> wanted = index < get_skills().size() ? get_skills()[index] : nullptr;
+        const auto loadout = data().loadout();
+        const std::shared_ptr<skill> wanted = index < loadout.size() ? loadout[index] : nullptr;
         // A button that is held repeats the cast, but not the refusal.
         if (!wanted || wanted->is_release() || !(controls.pressed(button) || refusal_of(*wanted).empty())) return false;
         release_skill(wanted);

@@ -25,6 +25,7 @@ void unit_player::first() {
 }
 
 void unit_player::second() {
+    if (m_unit->is_die()) return;
     if (m_unit_work->m_build) {
         return m_unit_work->m_state == work_kind::build ? start_work() : game().show_tip(tr(k_tip_cannot_build_there));
     }

@@ -21,7 +21,7 @@ constexpr int k_tonic = 3000100;
 
 item_list bag() {
     const item_list& all = profile().hero().m_items;
-    return {all.begin() + unit_data::k_first_bag_entry, all.end()};
+    return {all.begin() + k_bag_start, all.end()};
 }
 
 /// Roughly what the character sheet's power would gain from a piece.
