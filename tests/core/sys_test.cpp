@@ -87,6 +87,7 @@ TEST_F(sys_test, the_clock_follows_the_server_and_goes_on_without_it) {
 TEST_F(sys_test, coming_back_on_a_new_day_resets_it_before_the_save) {
     profile().m_buy_food_count = 2;
     m_driver.options().m_fixed_time = m_driver.options().m_fixed_time->add_days(1);
+    m_driver.step();  // Only the server has moved on a day.
     engine::current().set_paused(true);
     engine::current().set_paused(false);
     m_driver.play("wait 2\n restart\n camp");

@@ -33,7 +33,8 @@ std::optional<version_numbers> parse_version(std::string_view text) {
 }
 
 std::string version_in(const std::optional<asset_file>& file) {
-    const xml_file document(need(file, k_version_asset).m_bytes, file->name());
+    const asset_file& found = need(file, k_version_asset);
+    const xml_file document(found.m_bytes, found.name());
     return required_attribute<std::string>(required_child(document.root("root"), "version"), "ver");
 }
 

@@ -59,6 +59,12 @@ TEST_F(game_data_test, a_damaged_download_is_deleted_and_nothing_else) {
     EXPECT_TRUE(data.load_txt());
 }
 
+TEST_F(game_data_test, a_download_without_a_version_counts_as_overtaken) {
+    download("res_version", "other.txt", "1.0.999");
+    game_data().load();
+    EXPECT_THAT(list_files(m_folder.m_path), testing::IsEmpty());
+}
+
 TEST_F(game_data_test, a_malformed_table_leaves_all_of_them_unloaded) {
     download_version("1.0.999");
     download("res_config", "t_exp_chest.csv", "level,exp,silver,gold\n1,many,,\n");
