@@ -63,6 +63,7 @@ void player::report_best_enhance_level() {
     for (const e_item_slot slot : k_equip_slots) {
         if (const auto piece = get_highest_equip(slot, true, false)) best = std::max(best, piece->m_real_level);
     }
+    best = std::min(best, static_cast<int>(config().m_enhance.size()));
     for (int reached = 0; reached <= best; ++reached) complete_mission(e_mission_type::enhance_level, {reached});
 }
 

@@ -89,7 +89,8 @@ void player::greet_known_player() {
 }
 
 void player::show_level_story() {
-    for (int reached = 1; reached <= level(); ++reached) {
+    const int last = std::min(level(), config().get_const_int("level_max"));
+    for (int reached = 1; reached <= last; ++reached) {
         if (const s_t_guidestory* story = config().get_t_guidestory(e_story_type::Level, reached)) {
             queue_story_once(story->m_script_name, "first_level_guide_" + std::to_string(reached));
         }

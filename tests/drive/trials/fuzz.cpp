@@ -1,5 +1,7 @@
 // `fuzz ROUNDS [READER]`: feeds damaged copies of good files to everything that reads outside bytes. A reader may
-// refuse them; it must not crash, hang or trip a sanitizer. The seed and the round's number bring a case back.
+// refuse them; it must not crash, hang or trip a sanitizer. The seed brings a case back.
+
+#include <unistd.h>
 
 #include "core/data/game_data.h"
 #include "core/data/reader/table_registry.h"
@@ -27,6 +29,8 @@
 
 namespace dw {
 namespace {
+
+constexpr unsigned k_seconds_to_a_hang = 60;
 
 constexpr std::array<std::string_view, 16> k_splinters{
     "",    "0", "-1", "7", "2147483647", "-2147483648", "99999999999999999999", "1e39",
@@ -152,6 +156,7 @@ const driver_verb k_fuzz("fuzz", [](const launch_options& options, const scenari
         random_source dice(options.m_seed);
         int refused = 0;
         for (int round = 0; round < words.number(0); ++round) {
+            alarm(k_seconds_to_a_hang);
             guarded(each.m_name, [&] { each.m_read(damaged(sample, dice)); });
             refused += game.claim_errors("") ? 1 : 0;
         }
