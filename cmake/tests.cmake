@@ -22,6 +22,9 @@ foreach(scenario ${scenarios})
     set_tests_properties(scenario/${scenario} PROPERTIES TIMEOUT 600)
 endforeach()
 
+add_test(NAME campaign COMMAND deepwick-drive --seed 1 campaign)
+set_tests_properties(campaign PROPERTIES LABELS long TIMEOUT 900)
+
 # Short runs of the trials; docs/development.md has the long ones.
 add_test(NAME monkey/new COMMAND deepwick-drive monkey 300)
 add_test(NAME monkey/late COMMAND deepwick-drive monkey 300 late)

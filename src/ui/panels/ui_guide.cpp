@@ -52,7 +52,8 @@ button& ui_guide::show(std::string_view name) {
 }
 
 void ui_guide_image::show(const std::string& path) {
-    const std::string picture = config().get_language_texture(path);
+    // A picture without words serves every language from where it is.
+    const std::string picture = use<assets>().exists(path) ? path : config().get_language_texture(path);
     if (!use<assets>().exists(picture)) fail("图片不存在：{}", path);
     m_image->set_picture(picture);
     m_image->use_picture_size();

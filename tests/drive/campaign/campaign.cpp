@@ -28,7 +28,6 @@ std::vector<const s_t_map*> itinerary() {
 
 void clear(driver& game, const s_t_map& map, const std::string& pictures) {
     housekeeper camp(game);
-    double seconds = 0;
     for (int defeats = 0; defeats < k_most_visits; ++defeats) {
         if (profile().m_at_home) {
             camp.do_the_rounds();
@@ -42,10 +41,9 @@ void clear(driver& game, const s_t_map& map, const std::string& pictures) {
         delver visit(game);
         if (!pictures.empty()) visit.m_picture_prefix = fmt::format("{}/{}_", pictures, map.m_map_id);
         const bool won = visit.play() == delver::outcome::won;
-        seconds += game.seconds_played() - begun;
-        if (won)
-            fmt::print("{:16} {:4.0f} s  {}  defeats {}  lowest health {:3.0f}%\n", map.m_map_id, seconds, hero,
-                       defeats, 100 * visit.m_lowest_health);
+        fmt::print("{:16} {:4} {:4.0f} s  boss {:3.0f} s  {}  deaths {}  lowest health {:3.0f}%  ward {:3.0f}%\n",
+                   map.m_map_id, won ? "won" : "lost", game.seconds_played() - begun, visit.m_boss_seconds, hero,
+                   defeats + !won, 100 * visit.m_lowest_health, 100 * visit.m_lowest_ward_health);
         std::fflush(stdout);
         camp.go_home();
         if (won) return;

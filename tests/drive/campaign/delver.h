@@ -25,15 +25,20 @@ public:
 
     std::string m_picture_prefix;  ///< With one, fights are pictured now and then.
     float m_lowest_health = 1;
+    float m_lowest_ward_health = 1;  ///< Of the mole or the beacon.
+    double m_boss_seconds = 0;
 
 private:
     bool fight();
     bool dodge();
     void use_belt();
+    bool fill_lamp();
+    bool pull_lever();
     void take_picture();
     bool gather();
     bool rest();
     bool shop();
+    bool buy_cards();
     bool build();
     bool explore();
     bool advance();
@@ -46,7 +51,9 @@ private:
     pilot m_pilot;
     std::map<const node*, double> m_time_spent;
     int m_coins_kept = 0;  ///< What was left after the last visit to the pedlar.
+    int m_builds = 0;
     double m_next_build = 0;
+    double m_next_drink = 0;
     double m_next_picture = 0;
     bool m_woke_stela = false;
     bool m_won = false;

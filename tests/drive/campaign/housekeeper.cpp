@@ -47,9 +47,12 @@ bool housekeeper::press(std::string_view path) {
 }
 
 bool housekeeper::press_icon(const item_ptr& shown) {
+    if (!shown) return false;
     const widget_system& widgets = use<widget_system>();
     for (const ui_item_icon* icon : engine::current().root().get_all_below<ui_item_icon>()) {
-        if (icon->m_item != shown || !widgets.is_shown(icon->owner())) continue;
+        // Some lists show a copy of what stacks.
+        const bool is_it = icon->m_item == shown || (icon->m_item && !shown->m_equip && icon->m_item->id() == shown->id());
+        if (!is_it || !widgets.is_shown(icon->owner())) continue;
         // It may be further down its list.
         for (int turns = 0; turns < 20 && !widgets.is_reachable(icon->owner()); ++turns) {
             const vec2 at = widgets.window_box(icon->owner()).centre();
@@ -78,7 +81,7 @@ void housekeeper::settle() {
 }
 
 void housekeeper::do_the_rounds() {
-    for (const auto chore : {&housekeeper::collect_idle_rewards, &housekeeper::wear_the_best,
+    for (const auto chore : {&housekeeper::collect_idle_rewards, &housekeeper::sweep, &housekeeper::wear_the_best,
                              &housekeeper::decompose_the_rest, &housekeeper::claim_missions, &housekeeper::open_parcels,
                              &housekeeper::open_chests, &housekeeper::wear_the_best, &housekeeper::decompose_the_rest,
                              &housekeeper::enhance, &housekeeper::claim_missions, &housekeeper::learn_talents}) {
@@ -98,6 +101,13 @@ void housekeeper::claim_missions() {
 }
 
 void housekeeper::collect_idle_rewards() { press("ui_camp/entrance") && press("pile/box"); }
+
+/// Takes the newest challenge's loot once more, which is allowed when it has been cleared.
+void housekeeper::sweep() {
+    if (!press("ui_camp/entrance") || !press("ways/challenge")) return;
+    m_game.wait(1);
+    press("ui_main_chapter/go") && press("ui_challenge/frame/explore");
+}
 
 void housekeeper::open_chests() {
     press("ui_camp/box");
@@ -189,11 +199,13 @@ void housekeeper::set_out(const s_t_map& map) {
 }
 
 void housekeeper::fill_belt() {
-    if (profile().has_item(profile().m_quick_bar.get(0), 1) || !press("quickbar/0/add")) return;
-    for (const item_ptr& each : bag()) {
-        if ((each->id() == Constants::BandageId || each->id() == k_tonic) && press_icon(each)) return;
+    for (const auto& [place, id] : {std::pair{0, Constants::BandageId}, {1, k_tonic}}) {
+        const item_list carried = bag();
+        const auto remedy = std::ranges::find(carried, id, &item::id);
+        if (remedy == carried.end() || !press(fmt::format("quickbar/{}/add", place))) continue;
+        press_icon(*remedy);
+        answer_pop_ups();
     }
-    m_game.hold(e_key::escape, 0);
 }
 
 void housekeeper::go_home() {

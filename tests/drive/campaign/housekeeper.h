@@ -24,6 +24,7 @@ public:
 private:
     void claim_missions();
     void collect_idle_rewards();
+    void sweep();
     void open_chests();
     void open_parcels();
     void wear_the_best();

@@ -14,13 +14,17 @@ namespace dw {
 namespace {
 
 constexpr std::array k_keys{e_key::w, e_key::s, e_key::d, e_key::a};
-constexpr int k_steps_for_a_dig = 6;
+constexpr int k_steps_for_a_dig = 12;
+constexpr int k_steps_to_shun = 60;
+constexpr int k_stalled_after = 30;
+constexpr float k_headway = 3;
+constexpr int k_frames_of_a_break = 30;
 constexpr int k_stuck_after = 8;
 
 vec3 hero_place() { return profile().m_unit->position(); }
 
 /// The cheapest way over the cells, the hero's own first; empty when permanent walls shut the target off.
-std::vector<tile_sub*> route_to(vec3 target) {
+std::vector<tile_sub*> route_to(vec3 target, const std::set<const tile_sub*>& shunned = {}) {
     tile_sub* const from = game().get_tile_sub(hero_place());
     tile_sub* const to = game().get_tile_sub(target);
     if (!from || !to) return {};
@@ -36,7 +40,8 @@ std::vector<tile_sub*> route_to(vec3 target) {
             tile_sub* next = world().get_tile_id(cell->m_tile_x + step.x, cell->m_tile_y + step.y);
             if (!next || onward[index(next)] || (next->m_obstacle && next->m_t_tile->m_dig == 0)) continue;
             onward[index(next)] = cell;
-            frontier.emplace(credit - (next->m_obstacle ? k_steps_for_a_dig : 1), next);
+            const int steps = shunned.contains(next) ? k_steps_to_shun : next->m_obstacle ? k_steps_for_a_dig : 1;
+            frontier.emplace(credit - steps, next);
         }
     }
     if (!onward[index(from)]) return {};
@@ -51,12 +56,13 @@ bool pilot::is_behind_rock(vec3 target) { return std::ranges::any_of(route_to(ta
 
 bool pilot::go_to(vec3 target, float near) {
     if (hero_controller()->m_start_work) return false;
-    const std::vector<tile_sub*> route = route_to(target);
+    const std::vector<tile_sub*> route = route_to(target, m_shunned);
     const auto rock = std::ranges::find_if(route, &tile_sub::m_obstacle);
     if (rock == route.end() && glm::distance(flat(hero_place()), flat(target)) <= near) {
         stand();
         return true;
     }
+    shun_when_stalled(route);
     if (rock == route.end() || rock == route.begin()) {
         walk_to(target);
     } else if (rock - 1 == route.begin()) {
@@ -65,6 +71,17 @@ bool pilot::go_to(vec3 target, float near) {
         walk_to((*(rock - 1))->centre());
     }
     return false;
+}
+
+/// A prop may plug a hole that the cells call open. The next cells are then given up for a way around them.
+void pilot::shun_when_stalled(const std::vector<tile_sub*>& route) {
+    if (glm::distance(m_stalled_at, hero_place()) > k_headway || static_cast<int64_t>(frame_count()) > m_last_call + k_frames_of_a_break) {
+        m_stalled_at = hero_place();
+        m_stalled = 0;
+    }
+    m_last_call = frame_count();
+    if (++m_stalled % k_stalled_after != 0 || route.size() < 3) return;
+    m_shunned.insert({route[1], route[2]});
 }
 
 void pilot::dig_at(ivec2 cell) {

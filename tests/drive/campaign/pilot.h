@@ -1,10 +1,12 @@
 #pragma once
 
-#include <vector>
+#include <set>
 
 #include "drive/driver.h"
 
 namespace dw {
+
+struct tile_sub;
 
 /// Walks the hero with the keys, and digs where rock is in the way.
 class pilot {
@@ -21,6 +23,7 @@ public:
     static bool is_behind_rock(vec3 target);
 
 private:
+    void shun_when_stalled(const std::vector<tile_sub*>& route);
     void dig_at(ivec2 cell);
     void walk_to(vec3 point);
 
@@ -28,6 +31,10 @@ private:
     std::array<bool, 4> m_held{};
     vec3 m_last_place{};
     int m_stuck = 0;
+    vec3 m_stalled_at{};
+    int64_t m_last_call = 0;
+    int m_stalled = 0;
+    std::set<const tile_sub*> m_shunned;
 };
 
 }  // namespace dw

@@ -17,6 +17,7 @@ constexpr char k_marked_rock = '?';
 constexpr char k_floor = '.';
 constexpr char k_hero = '@';
 constexpr int k_bare = -2;
+constexpr float k_seconds_between_ranks = 1.4F;
 
 using defaults = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -162,7 +163,71 @@ void add_hero(pugi::xml_node scenes, ivec2 cell, const std::string& born_point) 
     if (!born_point.empty()) set_attribute(block, "born_point", born_point);
 }
 
-std::string map_file(bake_job& job, pugi::xml_node source, const drawing& picture, const std::string& cave) {
+/// Takes in each `use` file: its scripts, and the legend of the letters that the map shows but does not explain itself.
+void take_in_shared(bake_job& job, pugi::xml_node root, const drawing& picture) {
+    std::string explained;
+    for (const pugi::xml_node each : root.children()) explained += each.attribute("at").value();
+    while (const pugi::xml_node use = root.child("use")) {
+        const auto name = required_attribute<std::string>(use, "file");
+        const xml_file shared(job.read(name), name);
+        for (const pugi::xml_node part : shared.root("scenes").children()) {
+            const std::string_view letters = part.attribute("at").value();
+            const bool is_wanted = !picture.cells_of(letters).empty() && explained.find_first_of(letters) == explained.npos;
+            if (letters.empty() || is_wanted) root.append_copy(part);
+        }
+        root.remove_child(use);
+    }
+}
+
+/// An object's `start` and `use` list scene commands, which become scene events named after it.
+void spell_out_commands(pugi::xml_node root, pugi::xml_node object) {
+    for (const auto& [moment, hook] : {std::pair{"start", "start_event_id"}, {"use", "activate_event_id"}}) {
+        const std::vector<std::string> commands = split_words(take(object, moment, ""));
+        if (commands.empty()) continue;
+        const std::string id = fmt::format("{}_{}", required_attribute<std::string>(object, "name"), moment);
+        set_attribute(object.child("interact") ? object.child("interact") : object.append_child("interact"), hook, id);
+        pugi::xml_node events = root.append_child("events");
+        set_attribute(events, "id", id);
+        for (const std::string& command : commands) set_attribute(events.append_child("event"), "value", command);
+    }
+}
+
+/// "7*2 9" is 7, 7 and 9.
+std::vector<std::string> ids_of(const std::string& units) {
+    std::vector<std::string> ids;
+    for (const std::string& word : split_words(units)) {
+        const std::vector<std::string> parts = split(word, '*');
+        ids.insert(ids.end(), parts.size() > 1 ? to_int(parts[1]) : 1, parts[0]);
+    }
+    return ids;
+}
+
+/// A `wave` becomes its `unit` events: one from each of its doors, then a pause, then the next rank.
+void spell_out_wave(pugi::xml_node wave) {
+    const auto add = [&](const char* type) {
+        pugi::xml_node event = wave.parent().insert_child_before("event", wave);
+        set_attribute(event, "type", type);
+        return event;
+    };
+    const auto doors = required_attribute<std::string>(wave, "from");
+    const std::vector<std::string> ids = ids_of(required_attribute<std::string>(wave, "units"));
+    if (doors.empty()) xml_fail(wave, "a wave needs a letter to come from");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0 && i % doors.size() == 0) set_attribute(add("wait"), "time", k_seconds_between_ranks);
+        const pugi::xml_node event = add("unit");
+        set_attribute(event, "id", ids[i]);
+        set_attribute(event, "position", std::string{'{', doors[i % doors.size()], '}'});
+        fill_in(event, {{"camp", "1"}, {"ai_type", wave.attribute("ai_type").as_string("3")}, {"paths", wave.attribute("paths").value()}});
+        if (i + 1 == ids.size() && wave.attribute("last")) set_attribute(event, "name", wave.attribute("last").value());
+    }
+    if (wave.attribute("hold")) {
+        add("round_end");
+        set_attribute(add("wait"), "time", wave.attribute("hold").value());
+    }
+    wave.parent().remove_child(wave);
+}
+
+std::string map_file(pugi::xml_node source, const drawing& picture, const std::string& cave) {
     pugi::xml_document document;
     pugi::xml_node map = document.append_child("map");
     for (const pugi::xml_attribute each : source.attributes()) map.append_copy(each);
@@ -182,10 +247,6 @@ std::string map_file(bake_job& job, pugi::xml_node source, const drawing& pictur
         const std::string_view kind = each.name();
         if (kind == "born") {
             add_hero(scenes, picture.cells_of(required_attribute<std::string>(each, "at")).at(0), required_attribute<std::string>(each, "point"));
-        } else if (kind == "use") {
-            const auto name = required_attribute<std::string>(each, "file");
-            const xml_file shared(job.read(name), name);
-            for (const pugi::xml_node part : shared.root("scenes").children()) fill_in_points(scenes.append_copy(part), picture, part);
         } else if (kind != "grid" && !each.attribute("at")) {
             fill_in_points(scenes.append_copy(each), picture, each);
         }
@@ -202,15 +263,19 @@ void bake_drawn_map(bake_job& job) {
     const std::string name = job.asset_path().substr(job.asset_path().find('/') + 1);
     const std::string cave = is_whole_map ? name + "_cave" : name;
     const drawing picture(root);
+    take_in_shared(job, root, picture);
+    for (const pugi::xml_node each : root.children("object")) spell_out_commands(root, each);
+    for (const pugi::xpath_node& each : root.select_nodes("time_ecents/wave")) spell_out_wave(each.node());
+
     scene_writer scene(picture, name + "_tiles");
     for (const pugi::xml_node each : root.children()) scene.add(each);
 
     job.write(fmt::format("map/{}_tiles.bytes", name), picture.grid(required_attribute<int>(root, "rock"), required_attribute<int>(root, "wall")).write());
     job.write(fmt::format("map/{}.xml", cave), scene.text());
-    if (is_whole_map) job.write(fmt::format("map/{}.xml", name), map_file(job, root, picture, cave));
+    if (is_whole_map) job.write(fmt::format("map/{}.xml", name), map_file(root, picture, cave));
 }
 
-const bake_step_registration k_step({.m_extension = "map", .m_version = 1, .m_run = bake_drawn_map});
+const bake_step_registration k_step({.m_extension = "map", .m_version = 2, .m_run = bake_drawn_map});
 
 }  // namespace
 }  // namespace dw

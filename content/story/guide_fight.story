@@ -1,8 +1,7 @@
 # On entering the first room with goblins.
 unit_pause pause=true
 game_pause
-lang story_guide_lamp_1 author=maren
-lang story_guide_lamp_2 author=maren
+lang story_guide_fight_1 author=maren
 [skip]
 unit_pause pause=false
 game_play

@@ -1,0 +1,4 @@
+# On first opening the trader.
+lang story_guide_trader_1 author=odile
+[skip]
+adventure
