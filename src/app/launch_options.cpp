@@ -14,7 +14,9 @@ std::string environment(const char* name) {
 /// An option that takes one of a few words.
 template <class T>
 void add_choice(CLI::App& command_line, const char* name, T& value, std::map<std::string, T> words, const char* help) {
-    command_line.add_option_function<std::string>(name, [&value, words](const std::string& word) { value = words.at(word); }, help)
+    command_line
+        .add_option_function<std::string>(
+            name, [&value, words](const std::string& word) { value = words.at(word); }, help)
         ->check(CLI::IsMember(words));
 }
 
@@ -42,9 +44,10 @@ e_language launch_options::system_language() {
 void add_game_options(CLI::App& command_line, launch_options& options) {
     add_choice(command_line, "--distribution", options.m_platform,
                {{"google", e_platform::Google}, {"taptap", e_platform::TapTap}}, "Which store's version to play");
-    add_choice(command_line, "--lang", options.m_language,
-               {{"en", e_language::English}, {"zh-Hans", e_language::Simplified}, {"zh-Hant", e_language::Tranditional}},
-               "The language; by default the system's");
+    add_choice(
+        command_line, "--lang", options.m_language,
+        {{"en", e_language::English}, {"zh-Hans", e_language::Simplified}, {"zh-Hant", e_language::Tranditional}},
+        "The language; by default the system's");
     command_line.add_option("--data-dir", options.m_data_dir, "Where saves and settings are kept");
     command_line.add_option("--config", options.m_config_file, "Server bases, ids and keys; no local server starts")
         ->check(CLI::ExistingFile);

@@ -18,7 +18,8 @@ embedded_server::embedded_server(const std::filesystem::path& data_dir, const st
     });
 }
 
-environment_settings provide_outside_world(const std::filesystem::path& data_dir, const std::filesystem::path& content_dir,
+environment_settings provide_outside_world(const std::filesystem::path& data_dir,
+                                           const std::filesystem::path& content_dir,
                                            const std::filesystem::path& config_file, bool interactive) {
     desktop_host& desktop = provide<host>(std::make_unique<desktop_host>(interactive));
     provide<ad_network>(std::make_unique<desktop_ads>());
@@ -26,7 +27,8 @@ environment_settings provide_outside_world(const std::filesystem::path& data_dir
 
     std::optional<std::string> settings;
     if (config_file.empty()) {
-        settings = provide<embedded_server>(std::make_unique<embedded_server>(data_dir, content_dir, desktop)).m_server.client_settings();
+        settings = provide<embedded_server>(std::make_unique<embedded_server>(data_dir, content_dir, desktop))
+                       .m_server.client_settings();
     } else {
         settings = read_file(config_file);
     }

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Short names for the parts of a running game that everything talks to. Each is a `fault` while its part does not exist.
+// Short names for the parts of a running game that everything talks to. Each is a `fault` while its part does not
+// exist.
 
 namespace dw {
 

@@ -231,7 +231,8 @@ public:
     /// "cn", "en" or "ft".
     std::string m_lang_path() const;
     bool JudgeHaveApp(const std::string& package) const;
-    void JumpMarketShop(const std::string& app_package, const std::string& market_package, const std::string& url) const;
+    void JumpMarketShop(const std::string& app_package, const std::string& market_package,
+                        const std::string& url) const;
 
     // Switches of the main scene and the command line
     bool m_offline = false;

@@ -16,7 +16,8 @@ void request::check_signature(const std::string& key, e_status status) const {
     for (const auto& [name, value] : m_fields) {
         if (name != "sign" && name != "isIdentify") pairs.push_back(name + "=" + value);
     }
-    refuse_unless(m_fields.contains("sign") && secrets_equal(m_fields.at("sign"), md5_hex(join(pairs, "&") + key)), status);
+    refuse_unless(m_fields.contains("sign") && secrets_equal(m_fields.at("sign"), md5_hex(join(pairs, "&") + key)),
+                  status);
 }
 
 }  // namespace dw::server

@@ -29,7 +29,9 @@ json services::create_guest(const request&) {
 }
 
 std::string services::authenticate(const std::string& platform, const json& credentials) {
-    const std::string name = json_string(credentials, platform == k_guest ? "username" : platform == k_phone ? "uid" : "email");
+    const std::string name = json_string(credentials, platform == k_guest   ? "username"
+                                                      : platform == k_phone ? "uid"
+                                                                            : "email");
     const std::string proof = json_string(credentials, platform == k_guest ? "password" : "token");
     refuse_unless(!name.empty() && !proof.empty(), e_status::wrong_credentials);
 
@@ -37,7 +39,8 @@ std::string services::authenticate(const std::string& platform, const json& cred
     if (platform == k_phone) refuse_unless(is_user_token(name, proof), e_status::wrong_credentials);
     const std::string secret = platform == k_phone ? "" : hash_password(proof, name);
 
-    const auto known = m_database.query("SELECT secret, account FROM credential WHERE platform = ? AND name = ?", {platform, name});
+    const auto known =
+        m_database.query("SELECT secret, account FROM credential WHERE platform = ? AND name = ?", {platform, name});
     if (known.empty()) {
         // There is no sign-in service to ask, so the first token that comes with an address is taken as its own.
         refuse_unless(platform == k_phone || platform == k_google, e_status::wrong_credentials);
@@ -57,7 +60,8 @@ json services::sdk_login(const request& asked) {
 json services::bind_phone(const request& asked) {
     const json credentials = credentials_of(asked);
     const std::string user = json_string(credentials, "uid");
-    refuse_unless(asked["platform"] == k_phone && is_user_token(user, json_string(credentials, "token")), e_status::wrong_credentials);
+    refuse_unless(asked["platform"] == k_phone && is_user_token(user, json_string(credentials, "token")),
+                  e_status::wrong_credentials);
     const auto platforms = m_database.query("SELECT platform, name FROM credential WHERE account = ?", {asked["uid"]});
     const auto is_other_owner = [&](const database::row& each) { return each[0] != k_guest && each[1] != user; };
     refuse_unless(!platforms.empty() && std::ranges::none_of(platforms, is_other_owner), e_status::wrong_credentials);
@@ -71,7 +75,8 @@ json services::create_order(const request& asked) {
     asked.check_signature(m_ids.m_pay_key, e_status::bad_payment_signature);
     refuse_unless(asked["type"] == "googlepay", e_status::unknown_payment_type);
     const bool known_buyer = look_up("SELECT id FROM account WHERE id = ?", {asked["uid"]}).has_value();
-    refuse_unless(known_buyer && parse_int(asked["price"]) > 0 && !asked["productid"].empty(), e_status::bad_payment_fields);
+    refuse_unless(known_buyer && parse_int(asked["price"]) > 0 && !asked["productid"].empty(),
+                  e_status::bad_payment_fields);
 
     const auto order = look_up("INSERT INTO purchase (account, product, price) VALUES (?, ?, ?) RETURNING id",
                                {asked["uid"], asked["productid"], asked["price"]});

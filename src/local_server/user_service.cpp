@@ -12,7 +12,9 @@ constexpr double k_seconds_between_codes = 50;
 constexpr double k_code_lifetime_seconds = 600;
 constexpr int k_most_guesses = 5;
 
-std::string six_random_digits() { return fmt::format("{:06}", std::stoull(secure_random_hex(12), nullptr, 16) % 1'000'000); }
+std::string six_random_digits() {
+    return fmt::format("{:06}", std::stoull(secure_random_hex(12), nullptr, 16) % 1'000'000);
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ json services::send_code(const request& asked) {
     const auto age = [&](const sms_code& code) { return (asked.m_now - code.m_sent).total_seconds(); };
     std::erase_if(m_codes, [&](const auto& each) { return age(each.second) > k_code_lifetime_seconds; });
     const std::string& phone = asked["phone"];
-    refuse_unless(!m_codes.contains(phone) || age(m_codes[phone]) >= k_seconds_between_codes, e_status::code_already_sent);
+    refuse_unless(!m_codes.contains(phone) || age(m_codes[phone]) >= k_seconds_between_codes,
+                  e_status::code_already_sent);
 
     m_codes[phone] = {six_random_digits(), asked.m_now};
     m_outbox.push_back({phone, m_codes[phone].m_code});
@@ -30,7 +33,8 @@ json services::send_code(const request& asked) {
 void services::use_code(const std::string& phone, const std::string& code, date_time now) {
     refuse_unless(m_codes.contains(phone), e_status::expired_code);
     sms_code& sent = m_codes[phone];
-    const bool fresh = (now - sent.m_sent).total_seconds() <= k_code_lifetime_seconds && ++sent.m_guesses <= k_most_guesses;
+    const bool fresh =
+        (now - sent.m_sent).total_seconds() <= k_code_lifetime_seconds && ++sent.m_guesses <= k_most_guesses;
     refuse_unless(fresh, e_status::expired_code);
     refuse_unless(secrets_equal(sent.m_code, code), e_status::wrong_code);
     m_codes.erase(phone);
@@ -38,8 +42,9 @@ void services::use_code(const std::string& phone, const std::string& code, date_
 
 json services::open_user_session(const std::string& phone) {
     const std::string token = secure_random_hex(32);
-    const auto uid = look_up("INSERT INTO user (phone, token) VALUES (?1, ?2) ON CONFLICT (phone) DO UPDATE SET token = ?2 RETURNING id",
-                             {phone, hash_token(token)});
+    const auto uid = look_up(
+        "INSERT INTO user (phone, token) VALUES (?1, ?2) ON CONFLICT (phone) DO UPDATE SET token = ?2 RETURNING id",
+        {phone, hash_token(token)});
     return {{"uid", uid.value()}, {"token", token}};
 }
 

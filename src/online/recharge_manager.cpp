@@ -16,7 +16,8 @@ constexpr int k_card_days = 30;
 constexpr std::pair<int, std::string_view> k_order_refusals[] = {
     {20010, "不支持支付类型"}, {20011, "支付校验出错"}, {20012, "支付参数错误"}};
 
-http_request order_request(const std::string& productid, const std::string& productname, int price, const std::string& type) {
+http_request order_request(const std::string& productid, const std::string& productname, int price,
+                           const std::string& type) {
     const http_fields fields = {{"body", "empty"},
                                 {"extra", "empty"},
                                 {"guid", std::to_string(profile().m_login_uid)},
@@ -92,7 +93,10 @@ task<std::optional<data_order>> recharge_manager::get_order(std::string producti
     int last_status = 0;
     const server_call call{
         .m_build = [&] { return order_request(productid, productname, price, type); },
-        .m_accept = [&](const server_reply& reply) { order = {reply.long_integer("orderid"), reply.has("extra") ? reply.text("extra") : ""}; },
+        .m_accept =
+            [&](const server_reply& reply) {
+                order = {reply.long_integer("orderid"), reply.has("extra") ? reply.text("extra") : ""};
+            },
         .m_judge =
             [&](int status) {
                 last_status = status;

@@ -38,7 +38,8 @@ public:
     /// paid; `failed` runs when it reports anything else about it. A gift that would not fit the bag is refused first.
     void buy_product(const s_t_gift& gift, std::string productid, std::string productname, int price, std::string type,
                      callback success, callback failed);
-    task<std::optional<data_order>> get_order(std::string productid, std::string productname, int price, std::string type);
+    task<std::optional<data_order>> get_order(std::string productid, std::string productname, int price,
+                                              std::string type);
 
     /// The host's report, from `sys::googlePayparam`.
     void payment_reported(const std::string& text);

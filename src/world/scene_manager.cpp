@@ -188,12 +188,14 @@ void scene_manager::load_map(const std::string& mapname, const std::shared_ptr<x
 
     for (const pugi::xml_node rounds : elements_of(root, "rounds")) {
         for (const pugi::xml_node each : rounds.children("round")) {
-            m_rounds.push_back({required_attribute<std::string>(each, "name"), required_attribute<float>(each, "time")});
+            m_rounds.push_back(
+                {required_attribute<std::string>(each, "name"), required_attribute<float>(each, "time")});
         }
     }
     for (const pugi::xml_node each : elements_of(root, "time_ecents")) {
         const std::shared_ptr<time_event> read = read_time_event(each, file);
-        if (!each.attribute("once") || !m_scene_mark->has_event(read->m_name)) m_time_ecent_templates[read->m_name] = read;
+        if (!each.attribute("once") || !m_scene_mark->has_event(read->m_name))
+            m_time_ecent_templates[read->m_name] = read;
     }
     m_time = 0;
     action_time_ecent("game_start");

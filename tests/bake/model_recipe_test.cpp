@@ -73,7 +73,8 @@ TEST(picture_recipe, draws_a_posed_model_on_a_clear_ground) {
     const auto pictures = recipe::build_pictures(R"(use figure
         camera size=100 from=0,2,-10 to=0,2,0 angle=33.4
         picture still { figure }
-        picture posed { figure flap 0.5 })", "a.pictures", shared);
+        picture posed { figure flap 0.5 })",
+                                                 "a.pictures", shared);
     // A unit is a sixth of the width, so the right arm is at column 71 and the clip carries it to 83.
     EXPECT_EQ(pictures.at("still").pixel(71, 50).a, 1);
     EXPECT_EQ(pictures.at("still").pixel(83, 54).a, 0);

@@ -22,7 +22,9 @@ constexpr double k_default_patience = 15;
 /// A window may still be springing open, or a message on its way.
 constexpr double k_settling_seconds = 2;
 
-double patience(line words, size_t index) { return index < words.m_words.size() ? words.number(index) : k_default_patience; }
+double patience(line words, size_t index) {
+    return index < words.m_words.size() ? words.number(index) : k_default_patience;
+}
 
 void run_line(driver& game, const std::vector<std::string>& words) {
     for (const size_t length : {2, 1}) {
@@ -89,21 +91,37 @@ void choose(driver& game, line words) {
 
 const scenario_command k_commands[] = {
     {"wait", [](driver& game, line words) { game.wait(words.number(0)); }},
-    {"until", [](driver& game, line words) { game.wait_until([&] { return !!game.find_shown(words.word(0)); }, patience(words, 1), "it"); }},
-    {"until hidden", [](driver& game, line words) { game.wait_until([&] { return !game.find_shown(words.word(0)); }, patience(words, 1), "it to go"); }},
+    {"until",
+     [](driver& game, line words) {
+         game.wait_until([&] { return !!game.find_shown(words.word(0)); }, patience(words, 1), "it");
+     }},
+    {"until hidden",
+     [](driver& game, line words) {
+         game.wait_until([&] { return !game.find_shown(words.word(0)); }, patience(words, 1), "it to go");
+     }},
     {"until loaded", [](driver& game, line) { game.wait_for_loading(); }},
     {"click", click},
     {"drag", [](driver& game, line words) { game.drag(game.centre_of(words.word(0)), game.centre_of(words.word(1))); }},
     {"hold", hold},
     {"type", [](driver& game, line words) { game.type(words.rest(0)); }},
-    {"post", [](driver& game, line words) { bus().add_message(words.rest(0)); game.wait(3 * driver::k_step); }},
+    {"post",
+     [](driver& game, line words) {
+         bus().add_message(words.rest(0));
+         game.wait(3 * driver::k_step);
+     }},
     {"clock", [](driver& game, line words) { game.advance_clock(words.number(0)); }},
     {"expect shown", [](driver& game, line words) { need(game.find_shown(words.word(0)), "it"); }},
-    {"expect hidden", [](driver& game, line words) { if (game.find_shown(words.word(0))) fail("it is shown"); }},
+    {"expect hidden",
+     [](driver& game, line words) {
+         if (game.find_shown(words.word(0))) fail("it is shown");
+     }},
     {"expect text", expect_text},
     {"expect tip", expect_tip},
     {"expect save", expect_save},
-    {"expect error", [](driver& game, line words) { if (!game.claim_errors(words.rest(0))) fail("no such error was logged"); }},
+    {"expect error",
+     [](driver& game, line words) {
+         if (!game.claim_errors(words.rest(0))) fail("no such error was logged");
+     }},
     {"restart", [](driver& game, line) { game.restart(); }},
     {"options", choose},
     {"resize", resize},
@@ -118,7 +136,8 @@ const scenario_command k_commands[] = {
 
 const driver_verb k_run("run", [](const launch_options& options, line words) {
     const std::string& file = words.word(0);
-    const std::string text = file == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {}) : need(read_file(file), file);
+    const std::string text =
+        file == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {}) : need(read_file(file), file);
     driver(options).play(text, file);
 });
 

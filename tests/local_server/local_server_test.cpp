@@ -40,12 +40,14 @@ struct local_server_test : testing::Test {
 
     server_reply sdk_login(const std::string& token) {
         const std::string credentials = json_text({{"token", token}, {"email", "灯 +&=@localhost"}});
-        return post("/v2/sdk/login", {{"platform", "google"}, {"authdata", credentials}}, m_settings.m_identity.m_app_key);
+        return post("/v2/sdk/login", {{"platform", "google"}, {"authdata", credentials}},
+                    m_settings.m_identity.m_app_key);
     }
 
     server_reply log_in() {
         const server_reply sdk = sdk_login("secret-token");
-        return ask(http_request::get(url("/v2/account/login"), {{"token", sdk.text("token")}, {"uid", sdk.text("uid")}}));
+        return ask(
+            http_request::get(url("/v2/account/login"), {{"token", sdk.text("token")}, {"uid", sdk.text("uid")}}));
     }
 
     http_request storage(const server_reply& session, const std::string& operation, const http_fields& fields = {}) {
@@ -127,7 +129,8 @@ TEST_F(local_server_test, the_client_tells_connection_failures_from_error_status
     auto request = http_request::get(url("/content/notice.xml"));
     request.m_timeout_seconds = 1;
     using enum server_fault::e_kind;
-    for (const auto& [kind, value] : {std::pair(http_error, 503), {cut_off, 0}, {stall, 15'000}}) m_server->add_fault({"notice", kind, value, 1});
+    for (const auto& [kind, value] : {std::pair(http_error, 503), {cut_off, 0}, {stall, 15'000}})
+        m_server->add_fault({"notice", kind, value, 1});
 
     EXPECT_EQ(send(request).m_result, e_http_result::protocol_error);
     EXPECT_EQ(send(request).m_result, e_http_result::connection_error);

@@ -15,7 +15,8 @@ struct temp_folder {
 
     std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
 
-    const std::filesystem::path m_path = std::filesystem::temp_directory_path() / ("deepwick-test-" + secure_random_hex(12));
+    const std::filesystem::path m_path =
+        std::filesystem::temp_directory_path() / ("deepwick-test-" + secure_random_hex(12));
 };
 
 }  // namespace dw

@@ -111,7 +111,8 @@ TEST_F(script_test, a_part_replaces_its_type_and_a_bone_without_a_match_is_bound
     EXPECT_EQ(u.get_bone("part_hat")->layer(), 13);
 
     const auto& bones = u.m_parts[1].obj->get<mesh_renderer>()->m_bones;
-    EXPECT_EQ(bones.size(), node_template::require("unit/snag")->prototype().find<mesh_renderer>("model")->m_bones.size());
+    EXPECT_EQ(bones.size(),
+              node_template::require("unit/snag")->prototype().find<mesh_renderer>("model")->m_bones.size());
     EXPECT_GT(std::ranges::count(bones, u.m_show_obj), 1) << "a crate has no arms";
     EXPECT_EQ(std::ranges::count(bones, u.get_bone("chest")), 1);
 

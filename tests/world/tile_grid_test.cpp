@@ -26,8 +26,8 @@ TEST(tile_grid, reads_all_three_layouts_and_writes_the_newest) {
 }
 
 TEST(tile_grid, refuses_a_header_that_promises_more_than_there_is) {
-    for (const std::string& bytes : {std::string("ab"), numbers({10001, 2}), numbers({2, 2, 0, 0}), numbers({-1, -1, 0, 0}),
-                                     numbers({10001, 2'000'000'000, 2'000'000'000})}) {
+    for (const std::string& bytes : {std::string("ab"), numbers({10001, 2}), numbers({2, 2, 0, 0}),
+                                     numbers({-1, -1, 0, 0}), numbers({10001, 2'000'000'000, 2'000'000'000})}) {
         EXPECT_THROW(tile_grid::read(bytes), fault);
     }
 }

@@ -56,7 +56,8 @@ void build_stage(const preview_options& options, vec2 extent) {
     from_text(R"(<light kind="directional" rotation="50 25 0" color="#ffe2bc" intensity="0.9"/>)");
     from_text(R"(<mesh_renderer model="model/tile/open" tint="#5a4a44" scale="200"/>)");
     node& eye = from_text(R"(<camera field_of_view="20" near="1" far="400"/>)");
-    const float tall = (extent.y - options.m_spacing) * std::sin(glm::radians(options.m_pitch)) + options.m_spacing * 1.1F;
+    const float tall =
+        (extent.y - options.m_spacing) * std::sin(glm::radians(options.m_pitch)) + options.m_spacing * 1.1F;
     eye.set_euler({options.m_pitch, 0, 0});
     eye.set_position(k_up * options.m_spacing * 0.3F - eye.forward() * std::max(tall, extent.x * 0.6F) * 3.1F);
 }
@@ -81,8 +82,8 @@ void preview(const preview_options& options, const std::filesystem::path& conten
     use<display>().save_screenshot(options.m_picture);
 }
 
-} // namespace
-} // namespace dw
+}  // namespace
+}  // namespace dw
 
 int main(int count, char** arguments) {
     dw::preview_options options;

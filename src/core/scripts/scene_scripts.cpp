@@ -32,7 +32,8 @@ public:
         if (!game().get_mouse_button(0)) return let_go();
         if (!m_start) return;
         const vec3 pointer = game().get_mouse_position();
-        if (std::exchange(m_mouse_button, true) && m_unit_root) turn(*m_unit_root, (m_mouse_pos.x - pointer.x) * m_speed);
+        if (std::exchange(m_mouse_button, true) && m_unit_root)
+            turn(*m_unit_root, (m_mouse_pos.x - pointer.x) * m_speed);
         m_mouse_pos = pointer;
     }
 

@@ -8,7 +8,8 @@ namespace {
 /// A target as seen from an owner.
 struct bearing {
     bearing(vec3 position, vec3 direction, vec3 target)
-        : m_distance(glm::distance(position, target)), m_angle(angle_between(direction, direction_of(target - position))) {}
+        : m_distance(glm::distance(position, target)),
+          m_angle(angle_between(direction, direction_of(target - position))) {}
     bearing(const node& owner, const node& target) : bearing(owner.position(), owner.forward(), target.position()) {}
 
     float ahead() const { return m_distance * std::cos(glm::radians(m_angle)); }
@@ -42,7 +43,8 @@ bool sys::CurveRange(const node& owner, const node& target, float max, float ang
 
 bool sys::SquareRange(const node& owner, const node& target, float max_width, float min_height, float max_height) {
     const bearing seen(owner, target);
-    return seen.m_angle <= 90 && seen.ahead() <= max_height && seen.ahead() >= min_height && seen.aside() <= max_width / 2;
+    return seen.m_angle <= 90 && seen.ahead() <= max_height && seen.ahead() >= min_height &&
+           seen.aside() <= max_width / 2;
 }
 
 bool sys::SquareRange(const node& owner, const node& target, float max_width, float max_height) {

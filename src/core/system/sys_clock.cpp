@@ -21,8 +21,10 @@ constexpr int k_adult_age = 180000;
 
 http_request time_request() {
     const game_data& data = config();
-    const http_fields query{{"appid", data.appid()}, {"channelid", data.channelid()}, {"code", data.settings().m_time_code}};
-    return http_request::get(data.url_time() + "/v2/time/get", with_signature(query, data.settings().m_time_key)).as_form();
+    const http_fields query{
+        {"appid", data.appid()}, {"channelid", data.channelid()}, {"code", data.settings().m_time_code}};
+    return http_request::get(data.url_time() + "/v2/time/get", with_signature(query, data.settings().m_time_key))
+        .as_form();
 }
 
 /// Whether a Monday has begun between two dates.

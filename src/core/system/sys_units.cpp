@@ -160,12 +160,14 @@ std::vector<unit*> sys::units() const {
 }
 
 ref<unit> sys::get_unit(std::string_view name) const {
-    const auto found = std::ranges::find_if(m_units, [&](const ref<unit>& each) { return each && each->owner().name() == name; });
+    const auto found =
+        std::ranges::find_if(m_units, [&](const ref<unit>& each) { return each && each->owner().name() == name; });
     return found == m_units.end() ? nullptr : *found;
 }
 
 ref<unit> sys::get_unit(int id) const {
-    const auto found = std::ranges::find_if(m_units, [&](const ref<unit>& each) { return each && each->m_data->m_id == id; });
+    const auto found =
+        std::ranges::find_if(m_units, [&](const ref<unit>& each) { return each && each->m_data->m_id == id; });
     return found == m_units.end() ? nullptr : *found;
 }
 

@@ -9,7 +9,9 @@ namespace dw {
 
 std::string sys::CompressGZip(std::string_view text) { return base64_encode(gzip_compress(text)); }
 
-std::string sys::DeCmpressGZip(std::string_view text) { return text.empty() ? "" : gzip_decompress(base64_decode(text)); }
+std::string sys::DeCmpressGZip(std::string_view text) {
+    return text.empty() ? "" : gzip_decompress(base64_decode(text));
+}
 
 std::string sys::md5(std::string_view text) { return md5_hex(text); }
 
@@ -19,7 +21,9 @@ vec3 sys::Parse(std::string_view text) {
     return {to_float(parts[0]), to_float(parts[1]), to_float(parts[2])};
 }
 
-bool sys::get_mouse_button(int) const { return use<input>().touches().size() == 1 || use<input>().held(e_key::mouse_left); }
+bool sys::get_mouse_button(int) const {
+    return use<input>().touches().size() == 1 || use<input>().held(e_key::mouse_left);
+}
 
 vec3 sys::get_mouse_position() const { return {use<input>().pointer_position(), 0}; }
 

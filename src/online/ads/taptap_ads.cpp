@@ -9,13 +9,18 @@ namespace dw {
 
 DW_COMPONENT(chuanshanjiaAdManager);
 
-void RewardVideoAdExample::LoadRewardAd(const std::string& num, const std::string& unitID, const std::string& unitname) {
+void RewardVideoAdExample::LoadRewardAd(const std::string& num, const std::string& unitID,
+                                        const std::string& unitname) {
     const std::string extra = json_text({{"productid", num}});
     dictjson = fmt::format("extra {}, slot {}, reward {}, scenario {}", extra, unitID, unitname, num);
-    const ad_request request{
-        .m_unit = unitID,
-        .m_extras = {{"reward_name", unitname}, {"reward_amount", "1"}, {"user_id", "1234"}, {"scenario", num}, {"extra", extra}}};
-    use<ad_network>().load(request, [self = shared_from_this()](ad_handle ad, const std::string& error) { self->on_loaded(ad, error); });
+    const ad_request request{.m_unit = unitID,
+                             .m_extras = {{"reward_name", unitname},
+                                          {"reward_amount", "1"},
+                                          {"user_id", "1234"},
+                                          {"scenario", num},
+                                          {"extra", extra}}};
+    use<ad_network>().load(
+        request, [self = shared_from_this()](ad_handle ad, const std::string& error) { self->on_loaded(ad, error); });
 }
 
 void RewardVideoAdExample::on_loaded(ad_handle ad, const std::string& error) {
@@ -35,7 +40,8 @@ void RewardVideoAdExample::ShowRewardAd(ref<ad_adapter> adapter) {
         ad_adapter::give_up();
         return game().show_tip(tr("100373"));
     }
-    use<ad_network>().show(m_ad, [self = shared_from_this(), adapter](e_ad_event event) { self->on_event(event, adapter); });
+    use<ad_network>().show(m_ad,
+                           [self = shared_from_this(), adapter](e_ad_event event) { self->on_event(event, adapter); });
 }
 
 void RewardVideoAdExample::on_event(e_ad_event event, const ref<ad_adapter>& adapter) {
@@ -49,9 +55,12 @@ void RewardVideoAdExample::on_event(e_ad_event event, const ref<ad_adapter>& ada
     }
 }
 
-void chuanshanjiaAdManager::InitSDK() { use<ad_network>().start(config().settings().m_ad_game_id_android, "Deepwick_android"); }
+void chuanshanjiaAdManager::InitSDK() {
+    use<ad_network>().start(config().settings().m_ad_game_id_android, "Deepwick_android");
+}
 
-void chuanshanjiaAdManager::LoadRewardAd(const std::string& num, const std::string& unitID, const std::string& unitname) {
+void chuanshanjiaAdManager::LoadRewardAd(const std::string& num, const std::string& unitID,
+                                         const std::string& unitname) {
     if (use<run_options>().m_dev) return log_info("A development run loads no ads");
     rewardAd = std::make_shared<RewardVideoAdExample>();
     rewardAd->LoadRewardAd(num, unitID, unitname);

@@ -43,7 +43,8 @@ fs::path destination_of(const std::string& entry) {
     const fs::path path = fs::path(entry).lexically_normal();
     const std::string top = path.empty() ? "" : to_lower(path.begin()->string());
     const bool reserved = top.starts_with('.') || top.starts_with("store.") || top == "server";
-    if (!is_contained_path(path.string()) || reserved) throw format_error(fmt::format("the entry \"{}\" is not allowed", entry));
+    if (!is_contained_path(path.string()) || reserved)
+        throw format_error(fmt::format("the entry \"{}\" is not allowed", entry));
     return path;
 }
 

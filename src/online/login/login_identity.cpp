@@ -54,7 +54,8 @@ task<> ui_login::post_identify(std::string name, std::string idNum) {
     http_fields fields = device_fields();
     fields.emplace_back("idNum", idNum);
     fields.emplace_back("name", name);
-    const auto request = http_request::post(url_identify + "/auth/check/id_card", with_signature(fields, config().settings().m_identity_check_key));
+    const auto request = http_request::post(url_identify + "/auth/check/id_card",
+                                            with_signature(fields, config().settings().m_identity_check_key));
     const http_response response = co_await use<http_client>().send(request);
     if (response.ok()) {
         co_await getToken_SDK_result(response);

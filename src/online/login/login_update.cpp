@@ -29,9 +29,11 @@ public:
 
     /// Starts the next package when the worker is free, and tells whether all is done.
     bool advance() {
-        if (m_running.valid() && m_running.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) collect();
+        if (m_running.valid() && m_running.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
+            collect();
         if (!m_running.valid() && !m_waiting.empty()) {
-            m_running = std::async(std::launch::async, install_package, std::move(m_waiting.front()), use<store>().folder());
+            m_running =
+                std::async(std::launch::async, install_package, std::move(m_waiting.front()), use<store>().folder());
             m_waiting.pop_front();
         }
         return !m_running.valid();
@@ -84,7 +86,8 @@ void ui_login::read_config_result0(const update_plan& plan) {
 
 void ui_login::update_version_large() {
     if (game().m_platform == e_platform::TapTap) link_to_TapTap();
-    game().quit_game(config().get_t_language_update("lang_update_01"), config().get_t_language_update("update_needs_new_app"));
+    game().quit_game(config().get_t_language_update("lang_update_01"),
+                     config().get_t_language_update("update_needs_new_app"));
 }
 
 void ui_login::link_to_TapTap() { use<host>().open_url(config().settings().m_store_page_url); }

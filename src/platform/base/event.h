@@ -30,7 +30,8 @@ public:
     }
 
     void remove(const tracked* owner) {
-        std::erase_if(m_listeners, [&](const entry& each) { return each.m_owner.m_counter == owner->token().m_counter; });
+        std::erase_if(m_listeners,
+                      [&](const entry& each) { return each.m_owner.m_counter == owner->token().m_counter; });
     }
 
     void clear() { m_listeners.clear(); }

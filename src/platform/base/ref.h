@@ -48,8 +48,8 @@ public:
     ref(T* facet, life_token token) : m_target(facet), m_token(facet ? token : life_token{}) {}
 
     template <class U>
-        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    ref(const ref<U>& other) : ref(other.get(), other.token()) {}
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) ref(const ref<U>& other)
+        : ref(other.get(), other.token()) {}
 
     /// The object, or null when there is none or it is gone.
     T* get() const { return m_token.alive() ? m_target : nullptr; }

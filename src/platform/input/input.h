@@ -15,7 +15,18 @@ inline constexpr int k_mouse = -1;
 
 /// One thing that the player did. Positions are window pixels from the bottom left.
 struct input_event {
-    enum class kind { key_down, key_up, key_repeat, text, pointer_down, pointer_move, pointer_up, wheel, stick, right_stick };
+    enum class kind {
+        key_down,
+        key_up,
+        key_repeat,
+        text,
+        pointer_down,
+        pointer_move,
+        pointer_up,
+        wheel,
+        stick,
+        right_stick
+    };
 
     kind m_kind;
     e_key m_key = e_key::none;

@@ -53,4 +53,4 @@ private:
     std::array<vec4, 6> m_planes;
 };
 
-} // namespace dw
+}  // namespace dw

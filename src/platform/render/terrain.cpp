@@ -3,7 +3,7 @@
 namespace dw {
 namespace {
 
-constexpr float k_grid = 16; ///< corners are snapped to this many steps a unit, which removes rounding differences
+constexpr float k_grid = 16;  ///< corners are snapped to this many steps a unit, which removes rounding differences
 constexpr float k_floor_level = 0.05F;
 constexpr int k_most_halvings = 12;
 
@@ -81,7 +81,7 @@ private:
     float m_facet_size;
 };
 
-} // namespace
+}  // namespace
 
 void add_terrain(mesh& out, const mesh& block, const mat4& frame, const atmosphere_values& palette, float facet_size) {
     faceter rock(out, palette, facet_size);
@@ -95,4 +95,4 @@ void add_terrain(mesh& out, const mesh& block, const mat4& frame, const atmosphe
     }
 }
 
-} // namespace dw
+}  // namespace dw

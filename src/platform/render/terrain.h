@@ -11,4 +11,4 @@ namespace dw {
 /// its place in the world alone. So pieces that touched still touch, and no two look alike.
 void add_terrain(mesh& out, const mesh& block, const mat4& frame, const atmosphere_values& palette, float facet_size);
 
-} // namespace dw
+}  // namespace dw

@@ -7,7 +7,7 @@ namespace dw::detail {
 
 /// A `std::shared_ptr` to an asset is written as the asset's path, and loaded with the template.
 template <class T>
-    requires requires(const asset_file& file) { T::load(file); }
+requires requires(const asset_file& file) { T::load(file); }
 struct field_traits<std::shared_ptr<T>> {
     static constexpr bool k_links = false;
 

@@ -14,7 +14,8 @@ constexpr int k_layer_count = 32;
 node& or_top(ref<node> parent) { return parent ? *parent : engine::current().root(); }
 
 std::string readable_name(const std::type_info& type) {
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), free);
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      free);
     return name ? name.get() : type.name();
 }
 
@@ -47,7 +48,8 @@ std::unique_ptr<node> node::release_from_parent() {
 void node::set_parent(ref<node> parent, keep kept) {
     node& target = or_top(parent);
     if (&target == m_parent) return;
-    if (target.is_under(*this)) fail("\"{}\" cannot become a child of \"{}\", which is under it", path(), target.path());
+    if (target.is_under(*this))
+        fail("\"{}\" cannot become a child of \"{}\", which is under it", path(), target.path());
     const vec3 old_position = position();
     const quat old_rotation = rotation();
     const vec3 old_scale = world_scale();
@@ -72,7 +74,9 @@ void node::set_parent(ref<node> parent, keep kept) {
     refresh_activity();
 }
 
-bool node::is_under(const node& ancestor) const { return this == &ancestor || (m_parent && m_parent->is_under(ancestor)); }
+bool node::is_under(const node& ancestor) const {
+    return this == &ancestor || (m_parent && m_parent->is_under(ancestor));
+}
 
 std::vector<node*> node::children() const {
     std::vector<node*> living;

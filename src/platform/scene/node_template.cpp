@@ -99,7 +99,8 @@ private:
         component& added = add(target, element);
         for (const auto& attribute : element.m_attributes) {
             reading(element, attribute.m_name, [&] {
-                if (!set_field(added, attribute.m_name, element, attribute)) fail("<{}> has no such field", element.m_tag);
+                if (!set_field(added, attribute.m_name, element, attribute))
+                    fail("<{}> has no such field", element.m_tag);
             });
         }
         for (const markup& child : element.m_children) reading(child, child.m_tag, [&] { added.read(child); });
@@ -117,7 +118,8 @@ private:
         fail("no component of \"{}\" has such a field", target.name());
     }
 
-    bool set_field(component& target, std::string_view name, const markup& element, const markup::attribute& attribute) {
+    bool set_field(component& target, std::string_view name, const markup& element,
+                   const markup::attribute& attribute) {
         if (name == "enabled") {
             target.set_enabled(parsed<bool>(attribute.m_value));
             return true;

@@ -17,7 +17,8 @@ struct story_command {
     /// A named parameter, read as a template's field would be.
     template <class T>
     T get(const std::string& parameter, T fallback = {}) const {
-        if (const auto found = m_parameters.find(parameter); found != m_parameters.end()) parse_field(found->second, fallback);
+        if (const auto found = m_parameters.find(parameter); found != m_parameters.end())
+            parse_field(found->second, fallback);
         return fallback;
     }
 

@@ -36,7 +36,8 @@ void camera_root::start() { bus().add_handle(this); }
 // Late, so that the rig follows where the actor stands in the frame that is about to be drawn.
 void camera_root::late_update() {
     if (!m_unit || m_unit->is_die()) return;
-    owner().set_local_position(blend(owner().local_position(), m_unit->owner().local_position(), delta_time() * k_follow_rate));
+    owner().set_local_position(
+        blend(owner().local_position(), m_unit->owner().local_position(), delta_time() * k_follow_rate));
 }
 
 void camera_root::message(const s_message& message) {

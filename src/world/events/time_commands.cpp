@@ -70,17 +70,24 @@ const std::map<std::string_view, time_command> k_commands{
     {"start_round", [](element) {}},
     {"tip", [](element e) { game().show_tip(tr(text(e, "text"))); }},
     {"sound", [](element e) { game().play_sound(text(e, "name")); }},
-    {"count_down", [](element e) { bus().add_message({.m_type = "count_down", .m_values = {tr(text(e, "text")), text(e, "time")}}); }},
+    {"count_down",
+     [](element e) {
+         bus().add_message({.m_type = "count_down", .m_values = {tr(text(e, "text")), text(e, "time")}});
+     }},
     {"time_limit", [](element e) { bus().add_message({.m_type = "time_limit", .m_values = {text(e, "time")}}); }},
     {"game_pause", [](element) { game().m_game_pause = true; }},
     {"game_play", [](element) { game().m_game_pause = false; }},
-    {"cam_move", [](element e) { game().m_player_cam->set_pos(sys::Parse(text(e, "position")), required_attribute<float>(e, "time")); }},
+    {"cam_move",
+     [](element e) {
+         game().m_player_cam->set_pos(sys::Parse(text(e, "position")), required_attribute<float>(e, "time"));
+     }},
     {"cam_unit", [](element e) { game().m_player_cam->set_unit(game().get_unit(number(e, "id"))); }},
     {"cam_player", [](element) { game().m_player_cam->set_player(); }},
     {"unit_action_id", [](element e) { play_action(game().get_unit(number(e, "id")), e); }},
     {"unit_action_name", [](element e) { play_action(game().get_unit(text(e, "name")), e); }},
     {"unit_follow_player", follow_player},
-    {"game_defeated", [](element e) { hero_controller()->defeated(static_cast<e_defeated_reason>(number(e, "reason"))); }},
+    {"game_defeated",
+     [](element e) { hero_controller()->defeated(static_cast<e_defeated_reason>(number(e, "reason"))); }},
     {"unit", spawn},
     {"story", [](element e) { story_manager::_instance->talk(text(e, "id")); }},
     {"start_time_event", [](element e) { world().action_time_ecent(text(e, "name")); }},

@@ -144,7 +144,8 @@ bool map_builder::set_up_actor_object(node& placed, pugi::xml_node element) {
     if (interacts.empty()) return true;
     unit_interact& first = *interacts.front();
     m_scene.m_unit_interacts[placed.name()] = first;
-    if (first.m_unit && m_scene.m_scene_mark->has_status_interact(placed.name())) first.m_unit->m_start_action = "already";
+    if (first.m_unit && m_scene.m_scene_mark->has_status_interact(placed.name()))
+        first.m_unit->m_start_action = "already";
     return true;
 }
 
@@ -162,7 +163,8 @@ void map_builder::load_unit(const std::string& scene_name, const std::string& fi
         for (const pugi::xml_node element : list.children("guards")) {
             const auto guarded_one = block.m_spawners.find(text_of(element, "name"));
             if (guarded_one == block.m_spawners.end()) continue;
-            std::ranges::copy(named_spawners(element, "guard", block), std::back_inserter(guarded_one->second->m_guards));
+            std::ranges::copy(named_spawners(element, "guard", block),
+                              std::back_inserter(guarded_one->second->m_guards));
         }
     }
 }
@@ -216,7 +218,8 @@ void map_builder::place_trigger(pugi::xml_node element, const unit_block& block)
     put_on_cell(placed, element, block.m_origin);
 }
 
-std::vector<ref<unit_create>> map_builder::named_spawners(pugi::xml_node parent, const char* tag, const unit_block& block) {
+std::vector<ref<unit_create>> map_builder::named_spawners(pugi::xml_node parent, const char* tag,
+                                                          const unit_block& block) {
     std::vector<ref<unit_create>> spawners;
     for (const pugi::xml_node element : parent.children(tag)) {
         const auto found = block.m_spawners.find(text_of(element, "name"));

@@ -49,7 +49,8 @@ private:
     void place_spawner(pugi::xml_node element, unit_block& block);
     void link_spawner(pugi::xml_node element, unit_create& spawner, const unit_block& block);
     void place_trigger(pugi::xml_node element, const unit_block& block);
-    static std::vector<ref<unit_create>> named_spawners(pugi::xml_node parent, const char* tag, const unit_block& block);
+    static std::vector<ref<unit_create>> named_spawners(pugi::xml_node parent, const char* tag,
+                                                        const unit_block& block);
 
     void put_on_cell(node& placed, pugi::xml_node element, ivec2 origin);
 

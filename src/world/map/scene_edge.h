@@ -19,7 +19,7 @@ public:
 private:
     ref<mesh_renderer> m_mesh;
     ref<scene_manager> m_scene;
-    float m_edge = 1;         ///< The width of the fading band.
+    float m_edge = 1;  ///< The width of the fading band.
     float m_height = 2;
 };
 

@@ -19,7 +19,8 @@ void unit_area::Init(std::string code) {
 
 void unit_area::on_trigger_enter(collider& other) {
     if (!hero_of(other)) return;
-    bus().add_message({.m_type = "enter_area", .m_bools = {first_time("first_area_" + m_name_code)}, .m_values = {tr(m_name_code)}});
+    bus().add_message(
+        {.m_type = "enter_area", .m_bools = {first_time("first_area_" + m_name_code)}, .m_values = {tr(m_name_code)}});
 }
 
 void unit_teleport::start() {

@@ -111,10 +111,10 @@ bool answer_pop_up(driver& game) {
         const std::vector<std::string> cards = cards_by_taste(game, "ui_select_card/cards", "", false);
         if (!cards.empty()) return click_first(game, {cards.front().c_str()});
     }
-    return click_first(game, {"choices/1", "ContinueInputUI", "ui_point/square/button", "ui_point/circle/button",
-                              "ui_inputname/frame/submit", "ui_levelup/button", "ui_add_reward/button", "ui_task/close",
-                              "ui_stela/frame/activate", "ui_stela/close",
-                              "ui_stela_normal/close", "ui_guide/close", "ui_get_tip"});
+    return click_first(
+        game, {"choices/1", "ContinueInputUI", "ui_point/square/button", "ui_point/circle/button",
+               "ui_inputname/frame/submit", "ui_levelup/button", "ui_add_reward/button", "ui_task/close",
+               "ui_stela/frame/activate", "ui_stela/close", "ui_stela_normal/close", "ui_guide/close", "ui_get_tip"});
 }
 
 delver::outcome delver::play(std::string_view stop_at) {
@@ -132,7 +132,8 @@ delver::outcome delver::play(std::string_view stop_at) {
         if (held && m_game.find_shown("ui_defeated")) return m_won ? outcome::won : outcome::lost;
         if (held && m_game.can_click("ui_win/button_root/continue")) m_game.click("ui_win/button_root/continue");
         if (held) {
-            answer_pop_up(m_game) || buy_cards() || click_first(m_game, {"ui_light_gui/close", "ui_build_trap/close", "ui_double_select/frame/close"});
+            answer_pop_up(m_game) || buy_cards() ||
+                click_first(m_game, {"ui_light_gui/close", "ui_build_trap/close", "ui_double_select/frame/close"});
             continue;
         }
         m_won |= profile().m_task ? profile().m_task->m_complete : profile().m_last_dungeon.second;
@@ -244,7 +245,8 @@ bool delver::rest() {
 bool delver::shop() {
     if (run().m_coins() < m_coins_kept + k_coins_worth_a_walk) return false;
     unit_interact* pedlar = nearest(on_map<unit_interact>(), [&](const unit_interact& each) {
-        return each.is_live() && distance_to(each.owner()) < 2 * k_notice_range && does(each, {"show_buy_card"}) && has_patience_for(each.owner()) &&
+        return each.is_live() && distance_to(each.owner()) < 2 * k_notice_range && does(each, {"show_buy_card"}) &&
+               has_patience_for(each.owner()) &&
                !use<physics>().linecast(hero().position() + k_up, each.owner().position() + k_up, k_blocks_sight);
     });
     if (!use_thing(pedlar)) return false;
@@ -269,9 +271,8 @@ bool delver::buy_cards() {
 
 /// Puts the first trap on offer down somewhere near the beacon.
 bool delver::build() {
-    const bool has_card = std::ranges::any_of(run().m_shop_card, [](const s_t_shop_card* each) {
-        return each->m_type == e_card_type::Trap;
-    });
+    const bool has_card = std::ranges::any_of(
+        run().m_shop_card, [](const s_t_shop_card* each) { return each->m_type == e_card_type::Trap; });
     if (!is_defending() || !has_card || run().m_gear_num <= 0 || run().m_trap_num >= run().m_trap_limit() ||
         m_game.seconds_played() < m_next_build)
         return false;
@@ -280,8 +281,7 @@ bool delver::build() {
     m_next_build = m_game.seconds_played() + 4;
     m_game.hold(e_key::r, 0);
     m_game.wait(0.5);
-    if (!click_first(m_game, {"frame/button"}))
-        return click_first(m_game, {"ui_build_trap/close"});
+    if (!click_first(m_game, {"frame/button"})) return click_first(m_game, {"ui_build_trap/close"});
     m_game.wait(0.3);
     m_game.hold(e_key::e, 0);
     m_game.wait(2);
@@ -295,9 +295,8 @@ bool delver::explore() {
         return has_patience_for(goal) && (pilot::is_behind_rock(goal.position()) || can_walk_to(goal));
     };
     unit_interact* loot = nearest(on_map<unit_interact>(), [&](const unit_interact& each) {
-        const bool is_guarded = std::ranges::any_of(each.m_guards, [](const ref<unit_create>& guard) {
-            return guard->m_unit && is_foe(*guard->m_unit);
-        });
+        const bool is_guarded = std::ranges::any_of(
+            each.m_guards, [](const ref<unit_create>& guard) { return guard->m_unit && is_foe(*guard->m_unit); });
         return is_worth_a_visit(each) && !is_guarded && is_open_to_us(each.owner());
     });
     const unit_create* lair = m_won ? nullptr : nearest(on_map<unit_create>(), [&](const unit_create& each) {

@@ -51,7 +51,8 @@ bool housekeeper::press_icon(const item_ptr& shown) {
     const widget_system& widgets = use<widget_system>();
     for (const ui_item_icon* icon : engine::current().root().get_all_below<ui_item_icon>()) {
         // Some lists show a copy of what stacks.
-        const bool is_it = icon->m_item == shown || (icon->m_item && !shown->m_equip && icon->m_item->id() == shown->id());
+        const bool is_it =
+            icon->m_item == shown || (icon->m_item && !shown->m_equip && icon->m_item->id() == shown->id());
         if (!is_it || !widgets.is_shown(icon->owner())) continue;
         // It may be further down its list.
         for (int turns = 0; turns < 20 && !widgets.is_reachable(icon->owner()); ++turns) {

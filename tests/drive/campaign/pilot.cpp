@@ -75,7 +75,8 @@ bool pilot::go_to(vec3 target, float near) {
 
 /// A prop may plug a hole that the cells call open. The next cells are then given up for a way around them.
 void pilot::shun_when_stalled(const std::vector<tile_sub*>& route) {
-    if (glm::distance(m_stalled_at, hero_place()) > k_headway || static_cast<int64_t>(frame_count()) > m_last_call + k_frames_of_a_break) {
+    if (glm::distance(m_stalled_at, hero_place()) > k_headway ||
+        static_cast<int64_t>(frame_count()) > m_last_call + k_frames_of_a_break) {
         m_stalled_at = hero_place();
         m_stalled = 0;
     }
@@ -113,7 +114,7 @@ void pilot::steer(vec3 direction) {
     // The keys move the hero as the camera sees it.
     constexpr float k_sideways = 0.38F;
     const vec3 seen = from_yaw(-game().m_player_cam->at("cam").local_euler().y) * direction_of(flat(direction));
-    const std::array wanted{seen.z > k_sideways, seen.z < -k_sideways, seen.x > k_sideways, seen.x < -k_sideways};
+    const std::array wanted{seen.z > k_sideways, seen.z<-k_sideways, seen.x> k_sideways, seen.x < -k_sideways};
     for (size_t i = 0; i < k_keys.size(); ++i) {
         if (std::exchange(m_held[i], wanted[i]) != wanted[i]) m_game.set_key(k_keys[i], wanted[i]);
     }

@@ -25,9 +25,9 @@ TEST(text, numbers_must_be_whole_texts_and_finite) {
 
 TEST(text, number_forms) {
     const std::tuple<double, const char*, const char*> cases[] = {
-        {6.48, "", "6.48"},  {600, "", "600"},      {2.5, "F0", "3"},      {-0.04, "F1", "0.0"}, {0.2, "p1", "20.0%"},
-        {7, "D2", "07"},     {7, "00", "07"},       {1.5, "0.##", "1.5"},  {2, "0.##", "2"},     {0.125, "0.0%", "12.5%"},
-        {999, "N0", "999"},  {-1234567.8, "N0", "-1,234,568"}};
+        {6.48, "", "6.48"},   {600, "", "600"},         {2.5, "F0", "3"},   {-0.04, "F1", "0.0"},
+        {0.2, "p1", "20.0%"}, {7, "D2", "07"},          {7, "00", "07"},    {1.5, "0.##", "1.5"},
+        {2, "0.##", "2"},     {0.125, "0.0%", "12.5%"}, {999, "N0", "999"}, {-1234567.8, "N0", "-1,234,568"}};
     for (const auto& [value, form, expected] : cases) EXPECT_EQ(number_text(value, form), expected) << form;
 }
 
@@ -44,7 +44,9 @@ TEST(text, lists) {
 
 TEST(utf8, counts_characters_and_replaces_broken_ones) {
     EXPECT_EQ(utf8_prefix("点灯人", 2), "点灯");
-    EXPECT_EQ(utf8_decode("a\xFF" "b\xE7\x82"), U"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(utf8_decode("a\xFF"
+                          "b\xE7\x82"),
+              U"a\uFFFDb\uFFFD\uFFFD");
 }
 
 TEST(date_time, the_saved_form_reaches_from_year_one) {
@@ -79,7 +81,10 @@ TEST(xml, errors_name_file_and_line) {
 }
 
 TEST(csv, keeps_rows_on_their_lines) {
-    const auto rows = parse_csv("\xEF\xBB\xBF" "a,\"b,\"\"c\"\"\", d\r\n\n,x,\n", "t.csv");
+    const auto rows = parse_csv(
+        "\xEF\xBB\xBF"
+        "a,\"b,\"\"c\"\"\", d\r\n\n,x,\n",
+        "t.csv");
     EXPECT_THAT(rows, ElementsAre(ElementsAre("a", "b,\"c\"", " d"), ElementsAre(), ElementsAre("", "x", "")));
     EXPECT_EQ(parse_csv(csv_line(rows[0]), "").front(), rows[0]);
     EXPECT_THAT([] { parse_csv("a\n\"b\nc", "t.csv"); }, ThrowsMessage<format_error>(StartsWith("t.csv:2:")));

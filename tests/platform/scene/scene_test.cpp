@@ -96,7 +96,8 @@ TEST_F(scene_test, a_node_moved_out_of_a_destroyed_parent_survives) {
 }
 
 TEST_F(scene_test, the_world_is_left_handed_and_children_follow_their_parents) {
-    node& root = place(R"(<node position="1 0 0" rotation="0 90 0" scale="2"><node name="nose" position="0 0 1"/></node>)");
+    node& root =
+        place(R"(<node position="1 0 0" rotation="0 90 0" scale="2"><node name="nose" position="0 0 1"/></node>)");
     EXPECT_LT(glm::distance(root.at("nose").position(), vec3(3, 0, 0)), 1e-5);
     root.set_position({0, 5, 0});
     EXPECT_LT(glm::distance(root.at("nose").position(), vec3(2, 5, 0)), 1e-5);

@@ -24,8 +24,11 @@ std::set<std::string> values_of(pugi::xml_node root, const char* query) {
 class map_check {
 public:
     map_check(content_check& check, pugi::xml_node map)
-        : m_check(check), m_scene_events(values_of(map, "scenes/events/@id")), m_time_events(values_of(map, "scenes/time_ecents/@name")) {
-        if (map.attribute("scene")) m_check.need_asset(xml_where(map), fmt::format("scene/{}", map.attribute("scene").value()));
+        : m_check(check),
+          m_scene_events(values_of(map, "scenes/events/@id")),
+          m_time_events(values_of(map, "scenes/time_ecents/@name")) {
+        if (map.attribute("scene"))
+            m_check.need_asset(xml_where(map), fmt::format("scene/{}", map.attribute("scene").value()));
         for (const std::string& name : values_of(map, "scenes/*/@scene | scenes/*/@unit")) check_block(name);
         for (const auto& each : map.select_nodes("scenes/events/event")) check_scene_command(each.node());
         for (const auto& each : map.select_nodes("scenes/time_ecents/event")) check_time_command(each.node());
@@ -52,7 +55,8 @@ private:
         }
         for (const std::string& ids : values_of(root, "//@start_event_id | //@activate_event_id")) {
             for (const std::string& id : split_list(ids)) {
-                m_check.expect(m_scene_events.contains(id), file->name(), fmt::format("there is no scene event \"{}\"", id));
+                m_check.expect(m_scene_events.contains(id), file->name(),
+                               fmt::format("there is no scene event \"{}\"", id));
             }
         }
         for (const std::string& names : values_of(root, "//@event_on | //@event_off")) {
@@ -63,18 +67,23 @@ private:
     void check_grid(pugi::xml_node root) {
         const std::string path = fmt::format("map/{}", root.attribute("tile").value());
         std::set<int> kinds;
-        for (const auto& cell : tile_grid::read(need(use<assets>().read(path), path).m_bytes).m_cells) kinds.insert(cell.m_tile_id);
-        for (const int kind : kinds) m_check.expect(config().get_t_tile(kind), path, fmt::format("there is no tile kind {}", kind));
+        for (const auto& cell : tile_grid::read(need(use<assets>().read(path), path).m_bytes).m_cells)
+            kinds.insert(cell.m_tile_id);
+        for (const int kind : kinds)
+            m_check.expect(config().get_t_tile(kind), path, fmt::format("there is no tile kind {}", kind));
     }
 
     void check_scene_command(pugi::xml_node element) {
         const scene_call call{{}, nullptr, split(required_attribute<std::string>(element, "value"), '|')};
         const std::string& name = call.text(0);
         const std::string where = xml_where(element);
-        m_check.expect(name == "mark" || find_scene_command(name), where, fmt::format("there is no command \"{}\"", name));
+        m_check.expect(name == "mark" || find_scene_command(name), where,
+                       fmt::format("there is no command \"{}\"", name));
         if (name == "time_event" || name == "stop_time_event") need_time_event(element, call.text(1));
-        if (name == "tip" || name == "init_area" || name.starts_with("show_stela")) m_check.need_text(where, call.m_words.back());
-        if (name == "unlock") m_check.expect(config().get_t_first_unlock(call.integer(1)), where, "there is no such unlock");
+        if (name == "tip" || name == "init_area" || name.starts_with("show_stela"))
+            m_check.need_text(where, call.m_words.back());
+        if (name == "unlock")
+            m_check.expect(config().get_t_first_unlock(call.integer(1)), where, "there is no such unlock");
         for (size_t i = 2; name == "add_story" && call.has(i); ++i) {
             if (!is_blank(call.text(i))) m_check.need_asset(where, "story/" + call.text(i));
         }

@@ -25,8 +25,10 @@ void check_stories(check_context& context) {
             const std::shared_ptr<story_script> script = use<assets>().load<story_script>(path);
             const std::vector<story_command>& commands = script->m_commands;
             for (const story_command& each : commands) check_command(check, *script, each);
-            check.expect(!commands.empty() && commands.back().m_name == "adventure", path, "it must end in `adventure`");
-            const bool pauses = std::ranges::any_of(commands, [](const auto& each) { return each.m_name.ends_with("_pause"); });
+            check.expect(!commands.empty() && commands.back().m_name == "adventure", path,
+                         "it must end in `adventure`");
+            const bool pauses =
+                std::ranges::any_of(commands, [](const auto& each) { return each.m_name.ends_with("_pause"); });
             check.expect(!pauses || script->find_label("skip"), path, "it pauses, so it needs a [skip] that unpauses");
         });
     }

@@ -1,4 +1,5 @@
-// Bakes a drawn map (docs/maps.md) into what the game reads: a tile grid, a scene file and, for a whole map, the map file.
+// Bakes a drawn map (docs/maps.md) into what the game reads: a tile grid, a scene file and, for a whole map, the map
+// file.
 
 #include <optional>
 
@@ -43,10 +44,12 @@ vec2 pair_of(const std::string& text) {
 /// The picture of a map: a letter to a cell, north at the top.
 class drawing {
 public:
-    explicit drawing(pugi::xml_node root) : m_element(required_child(root, "grid")), m_rows(split_words(m_element.child_value())) {
+    explicit drawing(pugi::xml_node root)
+        : m_element(required_child(root, "grid")), m_rows(split_words(m_element.child_value())) {
         std::ranges::reverse(m_rows);
         const auto is_ragged = [&](const std::string& row) { return row.size() != m_rows.front().size(); };
-        if (m_rows.empty() || std::ranges::any_of(m_rows, is_ragged)) xml_fail(m_element, "the rows must be of one length");
+        if (m_rows.empty() || std::ranges::any_of(m_rows, is_ragged))
+            xml_fail(m_element, "the rows must be of one length");
     }
 
     ivec2 size() const { return {m_rows.front().size(), m_rows.size()}; }
@@ -111,11 +114,14 @@ private:
     }
 
     // Saves remember things by name, so names come from the cell and stay put when others are added.
-    static std::string cell_name(std::string_view stem, ivec2 cell) { return fmt::format("{}{}x{}", stem, cell.x, cell.y); }
+    static std::string cell_name(std::string_view stem, ivec2 cell) {
+        return fmt::format("{}{}x{}", stem, cell.x, cell.y);
+    }
 
     static void place(pugi::xml_node made, ivec2 cell, bool is_only_one) {
         made.remove_attribute("at");
-        if (!is_only_one || !made.attribute("name")) set_attribute(made, "name", cell_name(made.attribute("name").as_string(made.name()), cell));
+        if (!is_only_one || !made.attribute("name"))
+            set_attribute(made, "name", cell_name(made.attribute("name").as_string(made.name()), cell));
         const vec2 spot = vec2(cell * 2 - 1) + pair_of(take(made, "shift", "0"));
         const vec2 size = pair_of(take(made, "size", "1"));
         set_attribute(made, "pos", point_text({spot.x, 0, spot.y}));
@@ -124,7 +130,12 @@ private:
     }
 
     static void complete_unit(pugi::xml_node made) {
-        fill_in(made, {{"camp", "1"}, {"create", "true"}, {"activate", "0.1"}, {"random_angle", "true"}, {"create_aciton", "idle"}, {"activate_aciton", "idle"}});
+        fill_in(made, {{"camp", "1"},
+                       {"create", "true"},
+                       {"activate", "0.1"},
+                       {"random_angle", "true"},
+                       {"create_aciton", "idle"},
+                       {"activate_aciton", "idle"}});
     }
 
     void complete_trigger(pugi::xml_node made, pugi::xml_node source) const {
@@ -172,7 +183,8 @@ void take_in_shared(bake_job& job, pugi::xml_node root, const drawing& picture) 
         const xml_file shared(job.read(name), name);
         for (const pugi::xml_node part : shared.root("scenes").children()) {
             const std::string_view letters = part.attribute("at").value();
-            const bool is_wanted = !picture.cells_of(letters).empty() && explained.find_first_of(letters) == explained.npos;
+            const bool is_wanted =
+                !picture.cells_of(letters).empty() && explained.find_first_of(letters) == explained.npos;
             if (letters.empty() || is_wanted) root.append_copy(part);
         }
         root.remove_child(use);
@@ -217,7 +229,9 @@ void spell_out_wave(pugi::xml_node wave) {
         const pugi::xml_node event = add("unit");
         set_attribute(event, "id", ids[i]);
         set_attribute(event, "position", std::string{'{', doors[i % doors.size()], '}'});
-        fill_in(event, {{"camp", "1"}, {"ai_type", wave.attribute("ai_type").as_string("3")}, {"paths", wave.attribute("paths").value()}});
+        fill_in(event, {{"camp", "1"},
+                        {"ai_type", wave.attribute("ai_type").as_string("3")},
+                        {"paths", wave.attribute("paths").value()}});
         if (i + 1 == ids.size() && wave.attribute("last")) set_attribute(event, "name", wave.attribute("last").value());
     }
     if (wave.attribute("hold")) {
@@ -246,7 +260,8 @@ std::string map_file(pugi::xml_node source, const drawing& picture, const std::s
     for (const pugi::xml_node each : source.children()) {
         const std::string_view kind = each.name();
         if (kind == "born") {
-            add_hero(scenes, picture.cells_of(required_attribute<std::string>(each, "at")).at(0), required_attribute<std::string>(each, "point"));
+            add_hero(scenes, picture.cells_of(required_attribute<std::string>(each, "at")).at(0),
+                     required_attribute<std::string>(each, "point"));
         } else if (kind != "grid" && !each.attribute("at")) {
             fill_in_points(scenes.append_copy(each), picture, each);
         }
@@ -270,7 +285,8 @@ void bake_drawn_map(bake_job& job) {
     scene_writer scene(picture, name + "_tiles");
     for (const pugi::xml_node each : root.children()) scene.add(each);
 
-    job.write(fmt::format("map/{}_tiles.bytes", name), picture.grid(required_attribute<int>(root, "rock"), required_attribute<int>(root, "wall")).write());
+    job.write(fmt::format("map/{}_tiles.bytes", name),
+              picture.grid(required_attribute<int>(root, "rock"), required_attribute<int>(root, "wall")).write());
     job.write(fmt::format("map/{}.xml", cave), scene.text());
     if (is_whole_map) job.write(fmt::format("map/{}.xml", name), map_file(root, picture, cave));
 }

@@ -30,5 +30,5 @@ const bake_step_registration k_picture_step({.m_extension = "pictures", .m_versi
 /// What recipes share is no asset in itself.
 const bake_step_registration k_shared_step({.m_extension = "inc", .m_version = 1, .m_run = [](bake_job&) {}});
 
-} // namespace
-} // namespace dw
+}  // namespace
+}  // namespace dw

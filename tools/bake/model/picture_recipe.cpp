@@ -79,7 +79,8 @@ private:
 
     void show(mesh& all, const statement& line, const mat4& around) {
         const auto found = m_models.find(line.m_verb);
-        if (found == m_models.end() || !found->second.m_nodes[0].m_mesh) line.fail("there is no model '" + line.m_verb + "'");
+        if (found == m_models.end() || !found->second.m_nodes[0].m_mesh)
+            line.fail("there is no model '" + line.m_verb + "'");
         const std::vector<model_node>& nodes = found->second.m_nodes;
         const mesh& shape = *nodes[0].m_mesh;
         const std::vector<mat4> frames = frames_of(found->second, line, around);
@@ -108,10 +109,10 @@ private:
     dice m_chance;
 };
 
-} // namespace
+}  // namespace
 
 std::map<std::string, texture> build_pictures(std::string_view text, const std::string& file, const library& shared) {
     return studio(shared).run(parse(text, file));
 }
 
-} // namespace dw::recipe
+}  // namespace dw::recipe

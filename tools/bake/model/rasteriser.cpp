@@ -5,7 +5,7 @@
 namespace dw::recipe {
 namespace {
 
-constexpr int k_samples = 3; ///< each way in a pixel
+constexpr int k_samples = 3;  ///< each way in a pixel
 constexpr vec4 k_outline_color{0.06F, 0.055F, 0.1F, 1};
 
 /// `normal` is as the viewer has it: +z points into the picture.
@@ -21,7 +21,7 @@ float cross2(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 class sample_grid {
 public:
     struct corner {
-        vec3 m_place; ///< in samples, with the depth from -1 to 1
+        vec3 m_place;  ///< in samples, with the depth from -1 to 1
         vec3 m_color;
     };
 
@@ -30,7 +30,7 @@ public:
     void fill(const std::array<corner, 3>& corners) {
         const vec3 a = corners[0].m_place, b = corners[1].m_place, c = corners[2].m_place;
         const float area = cross2(b - a, c - a);
-        if (!(area < 0)) return; // it looks away
+        if (!(area < 0)) return;  // it looks away
         const ivec2 low(glm::clamp(vec2(glm::min(a, glm::min(b, c))), vec2(0), vec2(m_size)));
         const ivec2 high(glm::clamp(vec2(glm::max(a, glm::max(b, c))) + 1.F, vec2(0), vec2(m_size)));
         for (int y = low.y; y < high.y; ++y)
@@ -54,8 +54,9 @@ public:
                 for (int column = 1; column + 1 < m_size.x; ++column) {
                     const int x = way > 0 ? column : m_size.x - 1 - column, y = way > 0 ? row : m_size.y - 1 - row;
                     float& own = distances[index(x, y)];
-                    own = std::min({own, distances[index(x - way, y)] + 1, distances[index(x, y - way)] + 1,
-                                    distances[index(x - 1, y - way)] + 1.41F, distances[index(x + 1, y - way)] + 1.41F});
+                    own =
+                        std::min({own, distances[index(x - way, y)] + 1, distances[index(x, y - way)] + 1,
+                                  distances[index(x - 1, y - way)] + 1.41F, distances[index(x + 1, y - way)] + 1.41F});
                 }
         for (size_t i = 0; i < m_colors.size(); ++i)
             if (distances[i] > 0 && distances[i] <= width) m_colors[i] = k_outline_color;
@@ -76,7 +77,7 @@ private:
     std::vector<float> m_depths;
 };
 
-} // namespace
+}  // namespace
 
 texture draw_picture(const mesh& subject, const picture_view& view) {
     constexpr float k_near = 0.5F, k_far = 100;
@@ -104,4 +105,4 @@ texture draw_picture(const mesh& subject, const picture_view& view) {
     return picture;
 }
 
-} // namespace dw::recipe
+}  // namespace dw::recipe

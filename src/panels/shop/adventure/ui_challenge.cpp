@@ -54,7 +54,8 @@ void ui_challenge::show_targets(const s_t_map& map) {
 void ui_challenge::enter(const s_t_map& map) {
     game().play_sound(k_sound_set_out);
     player& hero = profile();
-    if (map.is_challenge()) hero.m_task = game().m_task_manager->add_task(static_cast<const s_t_chapter&>(map).m_boss_id);
+    if (map.is_challenge())
+        hero.m_task = game().m_task_manager->add_task(static_cast<const s_t_chapter&>(map).m_boss_id);
     world().create_map(map, "0", "rope");
     if (map.is_challenge()) {
         if (hero.m_task) hero.m_task->is_die_complete("0");
@@ -74,7 +75,9 @@ void ui_challenge::show_detail(const s_t_main_chapter& main) {
     detail["frame/button_root/ok"].on_click([this, &main] { sweep(main); });
 }
 
-void ui_challenge::show_sweeps_left() { view(this, "ui_detail/frame/count").text(tr_with("t_localization_518", sweeps_left())); }
+void ui_challenge::show_sweeps_left() {
+    view(this, "ui_detail/frame/count").text(tr_with("t_localization_518", sweeps_left()));
+}
 
 void ui_challenge::sweep(const s_t_main_chapter& main) {
     if (sweeps_left() <= 0) return refuse("100411");

@@ -36,7 +36,8 @@ public:
 
     void on_first_enable() override {
         view(this, "close").on_click([this] { close(); });
-        for (int index = 0; index < GRIDS; ++index) block_view(index).on_click([this, index] { m_start ? dig(index) : ask_to_start(index); });
+        for (int index = 0; index < GRIDS; ++index)
+            block_view(index).on_click([this, index] { m_start ? dig(index) : ask_to_start(index); });
     }
 
     void on_enable() override { Init(); }
@@ -63,7 +64,9 @@ private:
         update_times();
     }
 
-    void update_times() { view(this, "frame/tip").text(tr_with("t_localization_162", games_left() * blocks_per_game())); }
+    void update_times() {
+        view(this, "frame/tip").text(tr_with("t_localization_162", games_left() * blocks_per_game()));
+    }
 
     void show_stage(int index, int stage) {
         for (int each = 0; each <= k_open_stage; ++each) block_view(index)[each].show(each == stage);
@@ -77,13 +80,14 @@ private:
 
     void ask_to_start(int index) {
         if (const char* refusal = why_not_start()) return refuse(refusal);
-        ui().show_confirm_normal(tr("t_localization_161"), tr_with("t_localization_163", food_per_game()), [this, index] {
-            profile().sub_res(e_res_slot_food, food_per_game());
-            m_start = true;
-            ++profile().m_collect_count;
-            profile().complete_mission(e_mission_type::collection, {1});
-            dig(index);
-        });
+        ui().show_confirm_normal(tr("t_localization_161"), tr_with("t_localization_163", food_per_game()),
+                                 [this, index] {
+                                     profile().sub_res(e_res_slot_food, food_per_game());
+                                     m_start = true;
+                                     ++profile().m_collect_count;
+                                     profile().complete_mission(e_mission_type::collection, {1});
+                                     dig(index);
+                                 });
     }
 
     void dig(int index) {

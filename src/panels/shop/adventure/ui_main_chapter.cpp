@@ -77,7 +77,9 @@ void ui_main_chapter::show_title(const node& selected, const entries& list) {
         if (entry != &selected) continue;
         view(this, "image/title").text(map->m_name);
         view(this, "des").text(map->m_des);
-        view(this, "unlock").text(tr_with("t_localization_369", map->m_unlock_parm - 1)).show(!map->m_unlock() && !map->is_challenge());
+        view(this, "unlock")
+            .text(tr_with("t_localization_369", map->m_unlock_parm - 1))
+            .show(!map->m_unlock() && !map->is_challenge());
         view(this, "go").show(map->m_unlock()).on_click(with_sound(ui_sound::k_button, [map = map] { choose(*map); }));
         if (std::exchange(current_main, map) != map) game().play_sound(k_sound_turn);
     }

@@ -16,7 +16,8 @@ public:
 
     void on_first_enable() override {
         view(this, "close").on_click(with_sound(ui_sound::k_button, [] { ui().hide(); }));
-        for (int slot = 0; slot < GOBLIN_COUNT; ++slot) view(this, "left/goblin_root")[slot]["lock"].on_click([] { refuse("100143"); });
+        for (int slot = 0; slot < GOBLIN_COUNT; ++slot)
+            view(this, "left/goblin_root")[slot]["lock"].on_click([] { refuse("100143"); });
     }
 
     void on_enable() override { Init(); }
@@ -37,7 +38,8 @@ private:
         place["lock"].show(slot >= vip_row().m_goblins);
         place["icon"].show(taken);
         if (!taken) return;
-        const s_t_goblins& goblin = need(config().get_t_goblins(profile().m_goblins_use[slot]), "a dispatched goblin's row");
+        const s_t_goblins& goblin =
+            need(config().get_t_goblins(profile().m_goblins_use[slot]), "a dispatched goblin's row");
         place["icon"].picture(goblin.m_icon()).on_click(with_sound(ui_sound::k_button, [this, &goblin] {
             game().m_goblin_detailed->show(goblin);
             game().m_goblin_detailed->show_remove(tr("t_localization_273"), [this, &goblin] { recall(goblin); });

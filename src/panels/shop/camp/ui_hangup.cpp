@@ -37,7 +37,9 @@ public:
         view(this, "pile/box").on_click([this] { claim(); });
         view(this, "pile/dispatch").on_click(with_sound(ui_sound::k_button, [] { ui().show("ui_dispatch"); }));
         view(this, "pile/accelerate").on_click(with_sound(ui_sound::k_button, [this] { show_hangup_accelerate(); }));
-        view(this, "ways/entrance").on_click(with_sound(ui_sound::k_task_open, [] { ui().show_main_chapter(ui_main_chapter::k_story); }));
+        view(this, "ways/entrance").on_click(with_sound(ui_sound::k_task_open, [] {
+            ui().show_main_chapter(ui_main_chapter::k_story);
+        }));
         view(this, "ways/challenge").on_click(with_sound(ui_sound::k_task_open, show_challenge));
     }
 
@@ -84,9 +86,11 @@ private:
 
     void count_time() {
         const time_span waited = idle::waited_since(profile().m_hangup_time);
-        const std::string text = fmt::format("{}:{:02}:{:02}", to_int(waited.total_hours()), waited.minutes(), waited.seconds());
+        const std::string text =
+            fmt::format("{}:{:02}:{:02}", to_int(waited.total_hours()), waited.minutes(), waited.seconds());
         view(this, "pile/box/time").text(text).show(waited >= time_span());
-        const auto stage = std::ranges::count_if(k_stage_minutes, [&](double from) { return waited.total_minutes() >= from; });
+        const auto stage =
+            std::ranges::count_if(k_stage_minutes, [&](double from) { return waited.total_minutes() >= from; });
         for (int index = 0; index < std::ssize(m_boxes); ++index) view(m_boxes[index]).show(index == stage);
     }
 
@@ -107,9 +111,10 @@ private:
                 grant_acceleration();
             });
         };
-        ui().show_accelerate(tr("t_localization_259"), tr("t_localization_260"), next_ad, accelerations_left(), watch_ad,
-                             create_item(Constants::DiamondId, price), [price] { return may_accelerate(price); },
-                             [this, price] { buy_acceleration(price); });
+        ui().show_accelerate(
+            tr("t_localization_259"), tr("t_localization_260"), next_ad, accelerations_left(), watch_ad,
+            create_item(Constants::DiamondId, price), [price] { return may_accelerate(price); },
+            [this, price] { buy_acceleration(price); });
     }
 
     void buy_acceleration(int price) {

@@ -10,7 +10,8 @@ constexpr int k_diamond_tab = 2;
 constexpr std::string_view k_food_timer = "recover_food_countdown";
 
 /// The bar's child for each resource slot.
-constexpr const char* k_slot_names[e_res_slot_max] = {"", "gold", "iron", "diamond", "food", "exp", "vip", "skill", "essence"};
+constexpr const char* k_slot_names[e_res_slot_max] = {"",    "gold", "iron",  "diamond", "food",
+                                                      "exp", "vip",  "skill", "essence"};
 
 }  // namespace
 
@@ -20,7 +21,8 @@ public:
     void on_first_enable() override {
         wire_add(e_res_slot_gold, [] { ui().show_buy_gold(); });
         wire_add(e_res_slot_food, [] { ui().show_buy_food(); });
-        wire_add(e_res_slot_diamond, [] { on_taptap() ? refuse("100156") : void(ui().show("ui_recharge", k_diamond_tab)); });
+        wire_add(e_res_slot_diamond,
+                 [] { on_taptap() ? refuse("100156") : void(ui().show("ui_recharge", k_diamond_tab)); });
         show();
         bus().add_handle(this);
     }
@@ -57,7 +59,8 @@ private:
     void recover_food() {
         const int food = profile().get_res(e_res_slot_food), cap = vip_row().m_stamina;
         view(this, "food/num").text(fmt::format("{}/{}", food, cap));
-        for (tween_animation* turn : at("food").get_all_below<tween_animation>()) food < cap ? turn->play() : turn->rewind();
+        for (tween_animation* turn : at("food").get_all_below<tween_animation>())
+            food < cap ? turn->play() : turn->rewind();
         if (food >= cap) {
             cancel(k_food_timer);
         } else if (!is_scheduled(k_food_timer) && find("food/count_down")) {

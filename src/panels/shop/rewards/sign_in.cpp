@@ -35,7 +35,8 @@ private:
         const view calendar = view(this, "Contents").clear();
         for (int day = 1; day <= sign_in::days_in_this_month(); ++day) {
             const item_ptr reward = sign_in::reward_of(day);
-            guarded(fmt::format("itemid:{} signid:{}", reward->id(), day), [&] { show_day(calendar.add_row(m_sub), day, reward); });
+            guarded(fmt::format("itemid:{} signid:{}", reward->id(), day),
+                    [&] { show_day(calendar.add_row(m_sub), day, reward); });
         }
         const bool claimed = profile().m_sign_month;
         at<image>("Button_Claim").m_back = claimed ? m_button_disabled : m_button_abled;
@@ -52,7 +53,9 @@ private:
         cell.as<image>().m_back = claimed ? m_back_complete : claimable ? m_back_focus : m_default;
         cell["day"].text(day);
         cell["value"].text(reward->m_num);
-        cell["icon"].picture(reward->get_icon()).tint(claimed ? k_faded : k_white).on_click([reward] { show_item_detail(reward); });
+        cell["icon"].picture(reward->get_icon()).tint(claimed ? k_faded : k_white).on_click([reward] {
+            show_item_detail(reward);
+        });
         cell["check"].show(claimed);
         cell["focus"].show(claimable);
     }

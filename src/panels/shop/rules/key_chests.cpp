@@ -15,9 +15,13 @@ constexpr int k_first_piece = 4020011;
 
 int key_of(BoxType type) { return type == BoxType::Bronze ? Constants::BronzeKeyId : Constants::GoldKeyId; }
 
-int experience_of(BoxType type) { return config().get_const_int(type == BoxType::Bronze ? "normal_gacha_exp" : "advanced_gacha_exp"); }
+int experience_of(BoxType type) {
+    return config().get_const_int(type == BoxType::Bronze ? "normal_gacha_exp" : "advanced_gacha_exp");
+}
 
-bool has_any_key() { return profile().has_item(Constants::BronzeKeyId, 1) || profile().has_item(Constants::GoldKeyId, 1); }
+bool has_any_key() {
+    return profile().has_item(Constants::BronzeKeyId, 1) || profile().has_item(Constants::GoldKeyId, 1);
+}
 
 item_ptr open(BoxType type) {
     player& owner = profile();
@@ -38,8 +42,12 @@ item_ptr open(BoxType type) {
 }
 
 bool filter::keeps(int quality, const attribute_rolls& rolls) const {
-    const auto has = [&](int attribute) { return attribute == 0 || rolls.get_ex_att(static_cast<e_unit_attribute>(attribute)) > 0; };
-    const auto is_met = [&](const requirement& each) { return each.m_enabled && std::ranges::all_of(each.m_attributes, has); };
+    const auto has = [&](int attribute) {
+        return attribute == 0 || rolls.get_ex_att(static_cast<e_unit_attribute>(attribute)) > 0;
+    };
+    const auto is_met = [&](const requirement& each) {
+        return each.m_enabled && std::ranges::all_of(each.m_attributes, has);
+    };
     const bool asks_nothing = std::ranges::none_of(m_requirements, &requirement::m_enabled);
     return quality >= m_select_quality && (asks_nothing || std::ranges::any_of(m_requirements, is_met));
 }

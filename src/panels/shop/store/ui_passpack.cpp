@@ -32,7 +32,8 @@ public:
         view(this, "buy").on_click([this] { buy_pass(); });
         view(this, "get").on_click([this] { get_reward(); });
         bus().add_handle(this);
-        for (int level = 1; level < row_count(); ++level) create_sub(need(config().get_t_gamepass(level), "a level of the season pass"));
+        for (int level = 1; level < row_count(); ++level)
+            create_sub(need(config().get_t_gamepass(level), "a level of the season pass"));
     }
 
     void on_enable() override {
@@ -105,7 +106,8 @@ private:
     /// Shows the next milestone beyond the part of the list that is in view.
     void update_right(bool force) {
         const float beyond_view = static_cast<float>(std::ssize(m_gamepass_obj) - m_index);
-        const int last_in_view = m_index + to_int(std::ceil(m_root->at<scroll>("..").normalized_position().x * beyond_view));
+        const int last_in_view =
+            m_index + to_int(std::ceil(m_root->at<scroll>("..").normalized_position().x * beyond_view));
         int milestone = std::max(1, (last_in_view + k_milestone_step - 1) / k_milestone_step) * k_milestone_step;
         if (row_count() < milestone) milestone -= k_milestone_step;
         const s_t_gamepass* level = config().get_t_gamepass(milestone);
@@ -131,8 +133,8 @@ private:
             return profile().has_item(Constants::DiamondId, price);
         };
         ui().show_confirm_buy("", tr_with("t_localization_498", config().get_const_float("gamepass_price")),
-                              create_item(Constants::GamePassId, next_level()->m_exp), create_item(Constants::DiamondId, price),
-                              can_pay, [this] { Init(); });
+                              create_item(Constants::GamePassId, next_level()->m_exp),
+                              create_item(Constants::DiamondId, price), can_pay, [this] { Init(); });
     }
 
     void buy_pass() {

@@ -42,7 +42,8 @@ private:
     }
 
     void show_pack(view row, const s_t_gift& pack) {
-        const int bought = std::min<int>(profile().m_gift_first_bonus.get(pack.m_id), std::ssize(pack.m_first_bonus) - 1);
+        const int bought =
+            std::min<int>(profile().m_gift_first_bonus.get(pack.m_id), std::ssize(pack.m_first_bonus) - 1);
         const int amount = pack.m_first_bonus.at(bought);
         row->set_name(std::to_string(pack.m_id));
         row["icon"].picture(pack.m_icon());
@@ -65,7 +66,9 @@ private:
         const int points = profile().get_res(e_res_slot_vip);
         bar["badge/num"].text(profile().m_vip);
         bar["tip"].show(next != nullptr);
-        if (next) bar["tip"].text(tr_with("t_current_vip_02", next->m_vip) + tr_with("t_current_vip_01", next->m_exp - points));
+        if (next)
+            bar["tip"].text(tr_with("t_current_vip_02", next->m_vip) +
+                            tr_with("t_current_vip_01", next->m_exp - points));
         bar["progress/fill"].fill(next ? ratio(points, next->m_exp) : 1);
         bar["progress/text"].text(next ? fmt::format("{}/{}", points, next->m_exp) : "MAX");
         bar["detail/reward_tip"].show(vip::highest_claimable() > 0);
@@ -86,9 +89,13 @@ private:
         show_rewards(frame["rewards"], create_items(row.m_reward_id, row.m_reward_num));
         const bool reached = profile().m_vip >= row.m_vip;
         const bool claimable = reached && !vip::has_get(row.m_vip);
-        frame["Button"].show(claimable).text(tr("t_localization_104")).on_click(with_sound(k_sound_button, [this, &row] { claim(row); }));
+        frame["Button"]
+            .show(claimable)
+            .text(tr("t_localization_104"))
+            .on_click(with_sound(k_sound_button, [this, &row] { claim(row); }));
         frame["no"].show(!claimable).text(tr(reached ? "t_localization_105" : "t_localization_106"));
-        frame["no"].on_click(with_sound(reached ? k_sound_button : k_sound_not_yet, [reached] { refuse(reached ? "100098" : "100099"); }));
+        frame["no"].on_click(with_sound(reached ? k_sound_button : k_sound_not_yet,
+                                        [reached] { refuse(reached ? "100098" : "100099"); }));
     }
 
     void claim(const s_t_vip& row) {

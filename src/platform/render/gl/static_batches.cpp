@@ -10,8 +10,8 @@ namespace dw::gl {
 namespace {
 
 constexpr float k_square_size = 6;
-constexpr int k_squares_in_reach = 14; ///< each way from the eye
-constexpr float k_overhang = 1.5F;     ///< how far a member may reach out of its square
+constexpr int k_squares_in_reach = 14;  ///< each way from the eye
+constexpr float k_overhang = 1.5F;      ///< how far a member may reach out of its square
 constexpr float k_tallest = 5;
 constexpr long k_views_kept = 900;
 
@@ -65,7 +65,7 @@ void add_plain(mesh& out, const mesh& source, const mat4& frame) {
     for (const uint32_t index : source.m_triangles) out.m_triangles.push_back(first + index);
 }
 
-} // namespace
+}  // namespace
 
 bool static_batches::takes(const mesh_renderer& renderer) {
     const surface_kind surface = surface_of(renderer.m_material.get());
@@ -73,15 +73,16 @@ bool static_batches::takes(const mesh_renderer& renderer) {
            (renderer.m_static && surface == surface_kind::solid && renderer.m_bones.empty());
 }
 
-std::map<static_batches::square, std::vector<static_batches::member>>
-static_batches::members_in_view(const frustum& view, vec3 eye, layer_set layers) {
+std::map<static_batches::square, std::vector<static_batches::member>> static_batches::members_in_view(
+    const frustum& view, vec3 eye, layer_set layers) {
     const sight seen(view, eye);
     std::map<square, std::vector<member>> found;
     for (const mesh_renderer* each : use<roster<mesh_renderer>>().members()) {
         const node& owner = each->owner();
         if (!each->m_mesh || !takes(*each) || !layers.has(owner.layer())) continue;
         if (const ivec2 at = sight::square_at(owner.position()); seen.sees(at))
-            found[{at.x, at.y, owner.layer()}].push_back({each->m_mesh.get(), each->m_material.get(), owner.world_matrix()});
+            found[{at.x, at.y, owner.layer()}].push_back(
+                {each->m_mesh.get(), each->m_material.get(), owner.world_matrix()});
     }
     for (const mesh_copies* each : use<roster<mesh_copies>>().members()) {
         const int layer = each->owner().layer();
@@ -101,7 +102,7 @@ uint64_t static_batches::fingerprint(const std::vector<member>& members, float f
     for (const member& each : members) {
         uint64_t own = mixed(mixed(each.m_mesh->m_vertices.size(), uintptr_t(each.m_mesh)), uintptr_t(each.m_material));
         for (int column = 0; column < 4; ++column) own = mixed(own, each.m_frame[column]);
-        sum += own; // a sum, because the order of the members means nothing
+        sum += own;  // a sum, because the order of the members means nothing
     }
     return sum;
 }
@@ -138,4 +139,4 @@ std::vector<const static_batches::batch*> static_batches::gather(const frustum& 
     return shown;
 }
 
-} // namespace dw::gl
+}  // namespace dw::gl

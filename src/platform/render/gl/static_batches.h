@@ -32,7 +32,7 @@ private:
         const material* m_material;
         mat4 m_frame;
     };
-    using square = std::array<int, 3>; ///< column, row, layer
+    using square = std::array<int, 3>;  ///< column, row, layer
 
     static std::map<square, std::vector<member>> members_in_view(const frustum& view, vec3 eye, layer_set layers);
     static uint64_t fingerprint(const std::vector<member>& members, float facet_size);
@@ -42,4 +42,4 @@ private:
     long m_views = 0;
 };
 
-} // namespace dw::gl
+}  // namespace dw::gl

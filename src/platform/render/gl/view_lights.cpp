@@ -38,4 +38,4 @@ std::vector<vec4> view_lights::on(const bounds& box, int layer, size_t most) con
     return vectors;
 }
 
-} // namespace dw::gl
+}  // namespace dw::gl

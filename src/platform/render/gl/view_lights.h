@@ -17,7 +17,7 @@ public:
 
 private:
     struct source {
-        vec4 m_place; ///< and 1 / range^2
+        vec4 m_place;  ///< and 1 / range^2
         vec3 m_color;
         unsigned m_layers;
     };
@@ -28,4 +28,4 @@ private:
 /// Light adds up in proportion to about the square of the colour that it shows.
 inline vec3 linear(color shown) { return shown * shown; }
 
-} // namespace dw::gl
+}  // namespace dw::gl
