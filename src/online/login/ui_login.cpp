@@ -15,6 +15,7 @@
 #include "platform/store/store.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/slider.h"
+#include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/label.h"
 #include "player/local_flags.h"
 #include "player/player.h"
@@ -68,6 +69,9 @@ void ui_login::on_first_enable() {
         at("notice").set_active(false);
         game().play_sound(k_sound_close_notice);
     });
+    for (const char* path : {"identity_form/name/InputField", "identity_form/ID/InputField"}) {
+        at<text_input>(path).m_on_change.add(this, [this](const std::string&) { OnValueChanged(); });
+    }
     walk(begin());
 }
 

@@ -41,6 +41,7 @@ public:
     void enter_game();
     /// "close", "identity" or "submit".
     void click(const std::string& value);
+    /// The identity form's fields tick as the player types.
     void OnValueChanged();
 
     // Requests (login_requests.cpp); each tells whether it finally succeeded
