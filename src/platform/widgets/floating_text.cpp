@@ -11,6 +11,10 @@ namespace {
 constexpr size_t k_most_at_once = 48;
 /// Texts take these sideways drifts in turn, so that a flurry of hits stays readable.
 constexpr std::array k_drifts{-34.f, 30.f, -8.f, 54.f, -58.f, 12.f};
+/// Texts that come out of one node within this many seconds of each other are stacked a line apart.
+constexpr float k_together = 0.15f;
+constexpr float k_line = 30;
+constexpr int k_most_lines = 3;
 constexpr float k_pop_share = 0.2f;
 constexpr float k_fade_share = 0.3f;
 
@@ -37,7 +41,10 @@ void floating_text::add(std::string text, const node& over, std::string_view sty
     made.get<label>()->set_text(std::move(text));
     made.get<rect>()->m_alpha = 0;
     made.set_active(true);
-    m_floaters.push_back({made.get<rect>(), over, over.position(), k_drifts[m_added++ % k_drifts.size()]});
+    const auto together = std::ranges::count_if(
+        m_floaters, [&](const floater& each) { return each.m_over == &over && each.m_age < k_together; });
+    const float lift = k_line * static_cast<float>(std::min<std::ptrdiff_t>(together, k_most_lines));
+    m_floaters.push_back({made.get<rect>(), over, over.position(), k_drifts[m_added++ % k_drifts.size()], lift});
 }
 
 void floating_text::late_update() {
@@ -48,7 +55,7 @@ void floating_text::late_update() {
         if (each.m_over) each.m_point = each.m_over->position();
         if (view)
             each.m_box->set_offset(world_to_canvas(*view, each.m_point + k_up * m_height) +
-                                   vec2(each.m_drift, m_rise) * flown);
+                                   vec2(each.m_drift, m_rise) * flown + vec2(0, each.m_lift));
         each.m_box->owner().set_local_scale(blend(1.6f, 1.f, share / k_pop_share));
         each.m_box->m_alpha = (1 - share) / k_fade_share;
         if (share >= 1) each.m_box->owner().destroy();

@@ -27,6 +27,7 @@ private:
         ref<const node> m_over;
         vec3 m_point;
         float m_drift;
+        float m_lift;  ///< Above the others that came out of the same node a moment before.
         float m_age = 0;
     };
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/widgets/floating_text.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint/painter.h"
 #include "platform/widgets/text/text_layout.h"
@@ -93,6 +95,27 @@ TEST_F(layout, colour_tags_tint_and_anything_malformed_is_shown_as_it_is) {
     EXPECT_EQ(glyphs[2].tint, color(0, 1, 0, 0));
     EXPECT_EQ(glyphs[3].tint, color(1, 0, 0, 1));
     EXPECT_FALSE(glyphs[4].tint);
+}
+
+TEST_F(layout, numbers_that_leave_one_thing_together_do_not_cover_each_other) {
+    place(R"(<camera position="0 10 -10" rotation="45 0 0"/>)");
+    show(R"(<floating_text name="f"><label name="white" size="40 30" active="false"/></floating_text>)");
+    const node& struck = place(R"(<node name="struck"/>)");
+    for (const char* number : {"12", "12", "12"}) at<floating_text>("f").add(number, struck, "white");
+    wait(0.3);
+
+    std::vector<area> boxes;
+    for (const node* each : at("f").children()) {
+        if (each->is_active()) boxes.push_back(use<widget_system>().window_box(*each));
+    }
+    ASSERT_EQ(boxes.size(), 3U);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool apart = boxes[i].max.x <= boxes[j].min.x || boxes[j].max.x <= boxes[i].min.x ||
+                               boxes[i].max.y <= boxes[j].min.y || boxes[j].max.y <= boxes[i].min.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
 }
 
 float painted_area(const painter& out) {
