@@ -36,9 +36,20 @@ e_language launch_options::system_language() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (locale.empty()) locale = environment(name);
     }
-    if (!locale.starts_with("zh")) return e_language::English;
-    const bool traditional = locale.starts_with("zh_TW") || locale.starts_with("zh_HK") || locale.starts_with("zh_MO");
-    return traditional ? e_language::Tranditional : e_language::Simplified;
+    return language_of_locale(locale);
+}
+
+// Chinese that names neither a script nor a region cannot say which of the two it is, and reads English.
+e_language launch_options::language_of_locale(std::string_view locale) {
+    if (!locale.starts_with("zh_") && !locale.starts_with("zh-")) return e_language::English;
+    const std::string_view variant = locale.substr(3);
+    for (const std::string_view traditional : {"TW", "HK", "MO", "Hant"}) {
+        if (variant.starts_with(traditional)) return e_language::Tranditional;
+    }
+    for (const std::string_view simplified : {"CN", "SG", "Hans"}) {
+        if (variant.starts_with(simplified)) return e_language::Simplified;
+    }
+    return e_language::English;
 }
 
 void add_game_options(CLI::App& command_line, launch_options& options) {

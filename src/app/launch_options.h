@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/distribution.h"
 #include "platform/base/math.h"
@@ -35,6 +36,8 @@ struct launch_options {
     static std::filesystem::path baked_content_folder();
     static std::filesystem::path users_data_folder();
     static e_language system_language();
+    /// The language of a locale such as "zh_TW.UTF-8": Chinese with a region or script, or else English.
+    static e_language language_of_locale(std::string_view locale);
 };
 
 /// Adds the options that the game and the driver share.

@@ -88,7 +88,6 @@ public:
     float get_goblin_key_time() const;
 
     bool can_get_sign_month() const { return !m_sign_month; }
-    bool can_get_giftpack_reward() const;
 
     // The bag (player_bag.cpp)
 

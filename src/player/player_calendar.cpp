@@ -131,11 +131,4 @@ float player::get_goblin_key_time() const {
     return config().get_const_float("Hang_up_equip") / goblin_factor(m_goblins_use, &s_t_goblins::m_key);
 }
 
-bool player::can_get_giftpack_reward() const {
-    return std::ranges::any_of(config().m_gift, [&](const s_t_gift& gift) {
-        return gift.m_price() == 0 && !m_pack_day_count.contains(gift.m_id) && !m_pack_week_count.contains(gift.m_id) &&
-               !m_pack_month_count.contains(gift.m_id);
-    });
-}
-
 }  // namespace dw

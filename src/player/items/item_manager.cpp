@@ -132,11 +132,6 @@ item_list& item_manager::AddItem(item_list& items, const item_ptr& citem) {
     return items;
 }
 
-item_list& item_manager::stack_item(item_list& a, const item_list& b) {
-    for (const item_ptr& each : b) AddItem(a, each);
-    return a;
-}
-
 item_list item_manager::takeapart_item(const item_ptr& citem) {
     const int limit = citem->m_t_item->m_stack;
     if (limit <= 1) return {citem};

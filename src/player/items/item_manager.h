@@ -68,7 +68,6 @@ public:
     // Lists of items. Merging changes the count of the item that is merged in.
 
     static item_list& AddItem(item_list& items, const item_ptr& citem);
-    static item_list& stack_item(item_list& a, const item_list& b);
     /// Splits a stack into full stacks and a rest.
     static item_list takeapart_item(const item_ptr& citem);
     /// Trims rewards to what the bag can take, and tells the player when it does.

@@ -57,10 +57,6 @@ std::shared_ptr<dungeon_task> task_manager::add_task(int id) {
 
 bool task_manager::is_complete(int id) const { return has_task(id) && get_task(id)->m_complete; }
 
-bool task_manager::is_get_reward(int id) const { return has_task(id) && get_task(id)->m_get_reward; }
-
-void task_manager::mark_get_reward(int id) { need(get_task(id), "the rewarded task").m_get_reward = true; }
-
 void task_manager::task(e_task_type_1 type, const std::string& values) {
     const std::shared_ptr<dungeon_task> current = profile().m_task;
     if (!current || current->m_t_task->m_type_1 != type || current->m_complete) return;

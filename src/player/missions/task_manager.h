@@ -35,8 +35,6 @@ public:
     std::shared_ptr<dungeon_task> get_task(int id) const { return m_tasks.get(id); }
     bool has_task(int id) const { return m_tasks.contains(id); }
     bool is_complete(int id) const;
-    bool is_get_reward(int id) const;
-    void mark_get_reward(int id);
 
     /// Offers an event to the player's current task.
     void task(e_task_type_1 type, const std::string& values);

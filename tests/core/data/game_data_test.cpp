@@ -33,6 +33,24 @@ protected:
     engine m_engine;
 };
 
+TEST(device_language, only_chinese_that_names_its_script_or_region_is_read_in_chinese) {
+    const std::pair<const char*, e_language> locales[] = {
+        {"zh_CN.UTF-8", e_language::Simplified},
+        {"zh_SG", e_language::Simplified},
+        {"zh-Hans", e_language::Simplified},
+        {"zh_TW.UTF-8", e_language::Tranditional},
+        {"zh_HK", e_language::Tranditional},
+        {"zh-Hant-MO", e_language::Tranditional},
+        {"zh", e_language::English},
+        {"zh.UTF-8", e_language::English},
+        {"en_GB.UTF-8", e_language::English},
+        {"", e_language::English},
+    };
+    for (const auto& [locale, language] : locales) {
+        EXPECT_EQ(launch_options::language_of_locale(locale), language) << locale;
+    }
+}
+
 TEST(content_version, only_a_higher_patch_of_the_same_release_stays) {
     EXPECT_FALSE(game_data::newverison_apk("1.2.5", "1.2.17"));
     for (const char* downloaded : {"1.2.5", "1.2.4", "1.3.9", "2.2.9", "1.2", "1.2.x", ""}) {
