@@ -3,6 +3,10 @@
 #include "panels/character/rules/card_draw.h"
 #include "panels/character/rules/recipes.h"
 #include "panels/character/rules/smithing.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_clip.h"
+#include "platform/widgets/controls/button.h"
 #include "support/belongings.h"
 #include "support/camp_test.h"
 #include "ui/framework/ui_manager.h"
@@ -15,6 +19,11 @@ namespace {
 
 using character_rules = camp_test;
 using testing::ElementsAre;
+
+long sounds_playing(std::string_view path) {
+    const std::shared_ptr<const sound_clip> clip = use<assets>().load<sound_clip>(path);
+    return std::ranges::count(game().owner().get_all<audio_source>(), clip, &audio_source::clip);
+}
 
 TEST_F(character_rules, enhancing_is_refused_in_a_fixed_order) {
     player& me = profile();
@@ -139,6 +148,34 @@ TEST_F(character_rules, each_level_gained_gives_one_pick_also_when_it_comes_duri
     m_driver.play("until cards/2\nclick cards/0\nuntil hidden ui_select_card");
     EXPECT_EQ(picks(), 2);
     EXPECT_FALSE(game().m_game_pause);
+}
+
+TEST_F(character_rules, a_blacksmith_opened_at_a_tab_sounds_the_page_only_when_the_page_changes) {
+    const auto page_sounds = [] { return sounds_playing("sound/ui/tab"); };
+    constexpr int k_slots_tab = 1;
+    constexpr int k_cooking_tab = 5;
+    ui().show("ui_blacksmith", k_slots_tab);
+    EXPECT_EQ(page_sounds(), 1);
+    ui().hide();
+    ui().show("ui_blacksmith", k_slots_tab);
+    EXPECT_EQ(page_sounds(), 1);
+    ui().show("ui_blacksmith", k_cooking_tab);
+    EXPECT_EQ(page_sounds(), 2);
+    ui().hide();
+}
+
+TEST_F(character_rules, the_decompose_filter_turns_back_audibly_when_the_page_is_opened_again) {
+    constexpr int k_decompose_tab = 3;
+    m_driver.play("post test_add_main,2");
+    ASSERT_TRUE(ui().show("ui_blacksmith", k_decompose_tab));
+    toggle& legendary = *m_driver.find_shown("ui_blacksmith_decompose/right/qualities/5")->get<toggle>();
+    legendary.set_on(true);
+    const long clicks = sounds_playing("sound/ui/toggle");
+    ui().hide();
+    ui().show("ui_blacksmith", k_decompose_tab);
+    EXPECT_FALSE(legendary.is_on());
+    EXPECT_EQ(sounds_playing("sound/ui/toggle"), clicks + 1);
+    ui().hide();
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ void show_page(const std::vector<ref<node>>& pages, std::string_view name) {
     }
     for (const ref<node>& page : pages) {
         if (page->name() != name) continue;
-        if (!page->is_active_in_tree()) game().play_sound(page_sound::k_page);
+        // Only one page is ever switched on, so this also holds while the host is still closed.
+        if (!page->is_active()) game().play_sound(page_sound::k_page);
         page->set_active(true);
     }
 }

@@ -31,7 +31,7 @@ void icon_move(view page, const item_ptr& citem, vec3 start, view to, callback l
 void offer_help(view button, const std::string& title_key, const std::string& text_key,
                 const std::string& first_visit = {});
 
-/// Shows one of the pages and hides the others, with a sound when it was not on screen.
+/// Shows one of the pages and hides the others, with a sound when it was not the one on show.
 void show_page(const std::vector<ref<node>>& pages, std::string_view name);
 
 /// Lights one tab of a strip, through the children "effect" and "select" of each.

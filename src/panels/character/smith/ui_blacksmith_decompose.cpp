@@ -25,10 +25,15 @@ public:
         }
     }
 
-    /// The best quality starts switched off, so that choosing all never takes it by accident.
+    /// The best quality starts switched off, so that choosing all never takes it by accident. On a later visit each
+    /// toggle that this turns over clicks and filters as if the player had turned it.
     void on_enable() override {
         m_decomposes.clear();
-        for (int i = 0; i < std::ssize(m_qualities); ++i) m_qualities[i]->set_on_silently(i + 1 < e_item_golden);
+        const bool was_shown = std::exchange(m_was_shown, true);
+        for (int i = 0; i < std::ssize(m_qualities); ++i) {
+            const bool on = i + 1 < e_item_golden;
+            was_shown ? m_qualities[i]->set_on(on) : m_qualities[i]->set_on_silently(on);
+        }
         refresh();
     }
 
@@ -120,6 +125,7 @@ private:
 
     std::vector<ref<toggle>> m_qualities;
     item_list m_decomposes;
+    bool m_was_shown = false;
 };
 
 DW_COMPONENT(ui_blacksmith_decompose);

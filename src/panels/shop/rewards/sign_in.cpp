@@ -26,12 +26,17 @@ public:
 
     void on_enable() override { Init(); }
 
+    /// The clock's day reset runs the month's reset too, and tells only of the day: the calendar then looks for itself
+    /// whether its month is over.
     void message(const s_message& message) override {
-        if (is_live() && message.m_type == "reset_player_month") ui().hide();
+        const bool month_over = message.m_type == "reset_player_month" ||
+                                (message.m_type == "refresh_shop_re" && game().now().month() != m_month);
+        if (is_live() && month_over) ui().hide();
     }
 
 private:
     void Init() {
+        m_month = game().now().month();
         const view calendar = view(this, "Contents").clear();
         for (int day = 1; day <= sign_in::days_in_this_month(); ++day) {
             const item_ptr reward = sign_in::reward_of(day);
@@ -71,6 +76,7 @@ private:
     }
 
     ref<node> m_sub;
+    int m_month = 0;  ///< The one on show.
     shade m_back_complete, m_back_focus, m_default;
     shade m_button_abled, m_button_disabled;
 };
