@@ -170,6 +170,16 @@ TEST_F(run_panels, a_countdown_is_skipped_only_while_its_stretch_lasts) {
     }
 }
 
+TEST_F(run_panels, a_win_that_comes_while_the_rope_is_asked_for_does_not_follow_the_hero_home) {
+    click("0/go_home");
+    ui().show_win();
+    click("ui_double_select/frame/ok");
+    m_driver.wait_until([] { return profile().m_at_home; }, 20, "the camp");
+    m_driver.wait_for_loading();
+    EXPECT_FALSE(shown("ui_win/button_root/continue"));
+    EXPECT_FALSE(game().m_game_pause);
+}
+
 TEST_F(run_panels, a_dry_lamp_goes_out_by_itself_and_needs_oil_to_be_lit) {
     unit_light& lamp = *hero_controller()->m_light;
     lamp.set_brightness(0);
