@@ -136,7 +136,7 @@ public:
     void set_mask(bool cannotOperate);
     void hide_others_ui();
     void hide_detailed();
-    /// Closes every dialog, pop-up and overlay. The stack stays.
+    /// Closes every dialog, pop-up and overlay, and the defeat and win panels. The stack stays.
     void clear_all();
 
     // Utilities

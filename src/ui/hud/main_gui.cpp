@@ -241,6 +241,8 @@ void main_gui::confirm_go_home() {
 void main_gui::confirm_skip() {
     game().play_sound(ui_sound::k_click);
     ui().show_confirm_normal(tr("t_shop_tips_02"), tr("t_localization_474"), [this] {
+        // The stretch may have run out while the player read the question; a late yes would skip what follows it.
+        if (!at("countdown/skip").is_active()) return;
         world().is_time_event_skipping = true;
         m_count_down_time = 0;
         view(this, "countdown").hide();
