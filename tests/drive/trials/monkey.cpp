@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/data/game_data.h"
+#include "core/data/map_records.h"
+#include "core/game.h"
 #include "core/sys.h"
 #include "drive/extensions.h"
 #include "platform/render/display.h"
@@ -15,6 +17,7 @@
 #include "player/items/item_drop.h"
 #include "player/player.h"
 #include "units/combat/unit_data.h"
+#include "world/scene_manager.h"
 
 namespace dw {
 namespace {
@@ -98,6 +101,7 @@ public:
                 if (engine::current().wants_quit()) restart();
                 check_belongings();
                 check_masks();
+                count_maps();
                 m_game.check_errors();
             }
         } catch (const std::exception&) {
@@ -106,6 +110,8 @@ public:
             throw;
         }
     }
+
+    std::string tally() const { return fmt::format("{} maps entered, {} different", m_map_entries, m_maps.size()); }
 
 private:
     bool one_in(int chances) { return m_dice.between(0, chances) == 0; }
@@ -129,6 +135,16 @@ private:
         m_game.restart();
         m_last_way_out = m_game.seconds_played();
         m_masks_since.clear();
+    }
+
+    /// Which maps it reached, so that a run that never left the camp shows.
+    void count_maps() {
+        const s_t_map* map = sys::_instance && game().m_scene_tile ? game().m_scene_tile->m_t_map : nullptr;
+        if (map == m_map) return;
+        m_map = map;
+        if (!map) return;
+        ++m_map_entries;
+        m_maps.insert(map->m_id);
     }
 
     /// A mask that stays up takes every click away, even when a dialog above it still offers a button.
@@ -186,13 +202,16 @@ private:
     std::deque<std::string> m_moves;
     double m_last_way_out = 0;
     std::map<std::string, double> m_masks_since;
+    const s_t_map* m_map = nullptr;
+    int m_map_entries = 0;
+    std::set<int> m_maps;
 };
 
 const driver_verb k_monkey("monkey", [](const launch_options& options, const scenario_line& words) {
     monkey player(options);
     if (words.rest(1) == "late") player.grow_up();
     player.play(words.number(0));
-    fmt::print("the monkey played {} seconds and broke nothing\n", words.word(0));
+    fmt::print("the monkey played {} seconds and broke nothing ({})\n", words.word(0), player.tally());
 });
 
 }  // namespace
