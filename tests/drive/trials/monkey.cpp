@@ -1,9 +1,12 @@
 // `monkey SECONDS [late]`: random clicks, drags, keys, clock jumps and restarts, while watching what must always hold.
 
 #include <deque>
+#include <map>
 #include <set>
 
 #include "core/data/game_data.h"
+#include "core/data/map_records.h"
+#include "core/game.h"
 #include "core/sys.h"
 #include "drive/extensions.h"
 #include "platform/render/display.h"
@@ -11,13 +14,16 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/widget_system.h"
 #include "player/items/item.h"
+#include "player/items/item_drop.h"
 #include "player/player.h"
 #include "units/combat/unit_data.h"
+#include "world/scene_manager.h"
 
 namespace dw {
 namespace {
 
 constexpr double k_longest_dead_end = 30;
+constexpr double k_longest_mask = 30;  ///< The input mask and the black screen only ever cover an animation.
 constexpr size_t k_remembered_moves = 25;
 constexpr std::array k_walking_keys{e_key::w, e_key::a, e_key::s, e_key::d};
 constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3, e_key::digit_4,
@@ -38,18 +44,35 @@ std::vector<node*> reachable_buttons() {
     return found;
 }
 
+/// Every item that lies in the world and has not been claimed yet.
+std::vector<const item*> items_on_the_ground() {
+    std::vector<const item*> found;
+    const auto search = [&](const auto& self, node& here) -> void {
+        if (here.is_doomed()) return;
+        if (const ref<item_drop> drop = here.get<item_drop>(); drop && drop->m_item && !drop->m_player) {
+            found.push_back(drop->m_item.get());
+        }
+        for (const auto& child : here.raw_children()) self(self, *child);
+    };
+    search(search, engine::current().root());
+    return found;
+}
+
 void check_belongings() {
     if (!sys::_instance || !profile().m_unit) return;
     for (size_t slot = 0; slot < profile().m_res.size(); ++slot) {
         if (profile().m_res[slot] < 0) fail("resource {} is negative", slot);
     }
     std::set<const item*> seen;
-    for (const item_list* list : {&profile().hero().m_items, &profile().m_warehouse}) {
-        for (const item_ptr& each : *list) {
-            if (each && each->m_num <= 0) fail("a stack of item {} holds {}", each->id(), each->m_num);
-            if (each && !seen.insert(each.get()).second) fail("an item {} is in two places", each->id());
-        }
-    }
+    const auto hold = [&](const item* each, std::string_view where) {
+        if (!each) return;
+        if (each->m_num <= 0) fail("a stack of item {} holds {} in the {}", each->id(), each->m_num, where);
+        if (!seen.insert(each).second) fail("an item {} is in two places, one of them the {}", each->id(), where);
+    };
+    for (const item_ptr& each : profile().hero().m_items) hold(each.get(), "bag");
+    for (const item_ptr& each : profile().m_warehouse) hold(each.get(), "warehouse");
+    for (const auto& [each, until] : profile().m_temp_warehouse) hold(each.get(), "overflow warehouse");
+    for (const item* each : items_on_the_ground()) hold(each, "world");
 }
 
 class monkey {
@@ -77,6 +100,8 @@ public:
                 move();
                 if (engine::current().wants_quit()) restart();
                 check_belongings();
+                check_masks();
+                count_maps();
                 m_game.check_errors();
             }
         } catch (const std::exception&) {
@@ -85,6 +110,8 @@ public:
             throw;
         }
     }
+
+    std::string tally() const { return fmt::format("{} maps entered, {} different", m_map_entries, m_maps.size()); }
 
 private:
     bool one_in(int chances) { return m_dice.between(0, chances) == 0; }
@@ -107,6 +134,29 @@ private:
         note("restart");
         m_game.restart();
         m_last_way_out = m_game.seconds_played();
+        m_masks_since.clear();
+    }
+
+    /// Which maps it reached, so that a run that never left the camp shows.
+    void count_maps() {
+        const s_t_map* map = sys::_instance && game().m_scene_tile ? game().m_scene_tile->m_t_map : nullptr;
+        if (map == m_map) return;
+        m_map = map;
+        if (!map) return;
+        ++m_map_entries;
+        m_maps.insert(map->m_id);
+    }
+
+    /// A mask that stays up takes every click away, even when a dialog above it still offers a button.
+    void check_masks() {
+        for (const std::string_view mask : {"mask_enabled", "mask_black"}) {
+            if (!m_game.find_shown(mask)) {
+                m_masks_since.erase(std::string(mask));
+                continue;
+            }
+            const double since = m_masks_since.try_emplace(std::string(mask), m_game.seconds_played()).first->second;
+            if (m_game.seconds_played() - since > k_longest_mask) fail("{} has been up for a long time", mask);
+        }
     }
 
     void move() {
@@ -151,13 +201,17 @@ private:
     random_source m_dice;
     std::deque<std::string> m_moves;
     double m_last_way_out = 0;
+    std::map<std::string, double> m_masks_since;
+    const s_t_map* m_map = nullptr;
+    int m_map_entries = 0;
+    std::set<int> m_maps;
 };
 
 const driver_verb k_monkey("monkey", [](const launch_options& options, const scenario_line& words) {
     monkey player(options);
     if (words.rest(1) == "late") player.grow_up();
     player.play(words.number(0));
-    fmt::print("the monkey played {} seconds and broke nothing\n", words.word(0));
+    fmt::print("the monkey played {} seconds and broke nothing ({})\n", words.word(0), player.tally());
 });
 
 }  // namespace
