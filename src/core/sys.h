@@ -67,6 +67,9 @@ enum class e_errorcode {
 
 inline constexpr std::string_view k_tip_sound = "sound/ui/show_tip";
 
+/// The game's day begins at midnight in this zone, hours ahead of UTC; a save's "logout_time" is written in it.
+inline constexpr int k_game_zone_hours = 8;
+
 /// The heart of a running game, reached by `game()`: it holds the long-lived managers, the settings, the clock and the
 /// list of actors, and is the way to sounds, tips and pop-ups. Its bodies are in core/system, a file to a topic.
 class sys : public component, public IMessage {
@@ -181,8 +184,8 @@ public:
     /// Fetches the server's time into `m_systime`.
     task<> check_datetime();
 
-    /// The game's "now": days change at midnight of UTC+8.
-    date_time now() const { return m_systime.add_hours(8); }
+    /// The game's "now", in the game's zone.
+    date_time now() const { return m_systime.add_hours(k_game_zone_hours); }
     void Clock() { m_systime = m_systime.add_seconds(1); }
     void reset_timer();
     void reset_day();
