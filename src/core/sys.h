@@ -148,7 +148,7 @@ public:
 
     void show_tip(std::string_view text, std::string_view sound = k_tip_sound);
     void show_error_tip(e_errorcode code);
-    void show_attr_change(callback action);
+    void show_attr_change(const callback& action);
     void show_att_detailed();
     ui_skill_detailed& show_skill_detailed(const std::shared_ptr<skill>& cskill);
     void show_gune_detailes(const s_t_gune& row);
@@ -161,7 +161,7 @@ public:
     void show_get_effect(vec3 start, std::string_view type, const std::string& icon);
 
     /// False, and nothing is shown, when `check` is set and the bag cannot take the items.
-    bool show_add_reward(std::vector<std::shared_ptr<item>> items, bool check, callback action = nullptr);
+    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check, callback action = nullptr);
     bool show_add_reward(std::shared_ptr<item> citem, bool check, callback action = nullptr);
     void show_levelup(int pre, int now);
     void show_vip_levelup(int pre, int now);

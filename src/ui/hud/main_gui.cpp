@@ -28,15 +28,15 @@ constexpr int k_gifts_tab = 1;
 constexpr int k_draws_tab = 3;
 constexpr std::string_view k_offers = "left_tap/player/button_root";
 
-callback opens(std::string panel) {
+callback opens(const std::string& panel) {
     return [panel] { ui().show(panel); };
 }
 
-callback opens(std::string panel, int tab) {
+callback opens(const std::string& panel, int tab) {
     return [panel, tab] { ui().show(panel, tab); };
 }
 
-callback with_sound(int sound, callback action) {
+callback with_sound(int sound, const callback& action) {
     return [=] {
         action();
         game().play_sound(sound);
