@@ -161,8 +161,8 @@ public:
     void show_get_effect(vec3 start, std::string_view type, const std::string& icon);
 
     /// False, and nothing is shown, when `check` is set and the bag cannot take the items.
-    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check, callback action = nullptr);
-    bool show_add_reward(std::shared_ptr<item> citem, bool check, callback action = nullptr);
+    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check, const callback& action = nullptr);
+    bool show_add_reward(std::shared_ptr<item> citem, bool check, const callback& action = nullptr);
     void show_levelup(int pre, int now);
     void show_vip_levelup(int pre, int now);
 

@@ -54,14 +54,14 @@ void sys::show_get_effect(vec3 start, std::string_view type, const std::string& 
     if (target) m_get_effect->init(start, *target, icon, 0, nullptr);
 }
 
-bool sys::show_add_reward(const item_list& items, bool check, callback action) {
+bool sys::show_add_reward(const item_list& items, bool check, const callback& action) {
     if (check && m_player->is_bag_full(items)) return false;
-    ui().m_add_reward().init(items, std::move(action));
+    ui().m_add_reward().init(items, action);
     return true;
 }
 
-bool sys::show_add_reward(item_ptr citem, bool check, callback action) {
-    return show_add_reward(item_list{std::move(citem)}, check, std::move(action));
+bool sys::show_add_reward(item_ptr citem, bool check, const callback& action) {
+    return show_add_reward(item_list{std::move(citem)}, check, action);
 }
 
 void sys::show_levelup(int pre, int now) { ui().show_levelup(pre, now); }

@@ -144,11 +144,11 @@ void ui_account::request_code() {
     run(get_verify_code(m_phone_num, m_action));
 }
 
-void ui_account::init_verify(const std::string& phone, callback action) {
+void ui_account::init_verify(const std::string& phone, const callback& action) {
     m_verify->at<text_input>("input").set_text("");
     m_verify->at<label>("tip").set_text(config().get_t_language("t_localization_420", phone));
     if (!is_scheduled("count_time")) every("count_time", 0, 1, [this] { count_time(); });
-    wire(*m_verify, "next", std::move(action));
+    wire(*m_verify, "next", action);
     m_verify->set_active(true);
 }
 

@@ -46,7 +46,7 @@ private:
     void show_bind_controls(bool entering_number);
     void init_login();
     void init_select();
-    void init_verify(const std::string& phone, callback action);
+    void init_verify(const std::string& phone, const callback& action);
     void count_time();
 
     void begin_verification(node& form, const std::string& action);

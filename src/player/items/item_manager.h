@@ -80,7 +80,7 @@ public:
     static void decompose(const item_list& rewards, item_list& decomposes);
 
     /// Opens the purchase dialog for an offer of the refresh shop; `action` runs after a purchase.
-    void buy_item(int item_id, callback action = {});
+    void buy_item(int item_id, const callback& action = {});
     void buy_item(const s_t_shop_re& offer, const callback& action = {});
 
 private:

@@ -56,8 +56,8 @@ void item_manager::decompose(const item_list& rewards, item_list& decomposes) {
     ui().show_decompose_root(rewards);
 }
 
-void item_manager::buy_item(int item_id, callback action) {
-    buy_item(need(config().get_t_shop_re(item_id), "the item's shop offer"), std::move(action));
+void item_manager::buy_item(int item_id, const callback& action) {
+    buy_item(need(config().get_t_shop_re(item_id), "the item's shop offer"), action);
 }
 
 void item_manager::buy_item(const s_t_shop_re& offer, const callback& action) {

@@ -27,13 +27,13 @@ void ui_double_select::update() {
     if (dyna) show_text(title(), des());
 }
 
-void ui_double_select::show(const std::string& text, callback ok, const std::string& ok_button,
+void ui_double_select::show(const std::string& text, const callback& ok, const std::string& ok_button,
                             const std::string& close_button) {
     dyna = false;
     show_text("", text);
     view(this, "frame/line").hide();
     show_button_text(ok_button, close_button);
-    add_ok(std::move(ok));
+    add_ok(ok);
     view(this).show();
 }
 
@@ -46,11 +46,11 @@ button& ui_double_select::show(const std::string& value) {
     return ok;
 }
 
-void ui_double_select::show_live(live_text live_title, live_text live_des, callback ok) {
+void ui_double_select::show_live(live_text live_title, live_text live_des, const callback& ok) {
     title = std::move(live_title);
     des = std::move(live_des);
     dyna = true;
-    add_ok(std::move(ok));
+    add_ok(ok);
     show_text(title(), des());
     view(this).show();
 }

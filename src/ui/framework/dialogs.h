@@ -18,12 +18,12 @@ public:
     void on_first_enable() override;
     void update() override;
 
-    void show(const std::string& text, callback ok, const std::string& ok_button = {},
+    void show(const std::string& text, const callback& ok, const std::string& ok_button = {},
               const std::string& close_button = {});
     /// Keeps the title and the buttons as they are, and leaves it to the caller to listen to the button.
     button& show(const std::string& value);
     /// With a title; both texts are asked for anew every frame.
-    void show_live(live_text live_title, live_text live_des, callback ok);
+    void show_live(live_text live_title, live_text live_des, const callback& ok);
     void show_button_text(const std::string& ok, const std::string& close);
     /// Puts a price on the OK button.
     void show_button_num(const item& citem, const std::string& close);

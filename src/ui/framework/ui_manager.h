@@ -65,23 +65,23 @@ public:
     // Dialogs (ui_manager_dialogs.cpp). An empty button text stands for the default one.
 
     /// This form does not show its title.
-    void show_confirm_normal(const std::string& title, const std::string& des, callback ok,
+    void show_confirm_normal(const std::string& title, const std::string& des, const callback& ok,
                              const std::string& ok_button = {}, const std::string& close_button = {});
-    void show_confirm_normal(const std::string& des, callback ok);
+    void show_confirm_normal(const std::string& des, const callback& ok);
     /// These ask for their texts anew every frame.
-    void show_confirm_normal(live_text title, live_text des, callback ok, const std::string& ok_button = {},
+    void show_confirm_normal(live_text title, live_text des, const callback& ok, const std::string& ok_button = {},
                              const std::string& close_button = {});
-    void show_confirm_normal(live_text title, live_text des, callback ok, const item_ptr& ok_button,
+    void show_confirm_normal(live_text title, live_text des, const callback& ok, const item_ptr& ok_button,
                              const std::string& close_button = {});
     /// `exchange` is the price. `check` runs first on every click and gives its own tip; `ok` runs after payment.
     void show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& citem,
-                          const item_ptr& exchange, const condition& check, callback ok);
+                          const item_ptr& exchange, const condition& check, const callback& ok);
     void show_confirm_buy(const std::string& title, const std::string& des, const item_list& items,
                           const item_ptr& exchange, const condition& check, const callback& ok);
     void show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& exchange,
-                          const condition& check, callback ok);
+                          const condition& check, const callback& ok);
     void show_accelerate(const std::string& title, const std::string& des, date_time reset_time, int remaining_times,
-                         callback Ad, const item_ptr& exchange, condition check, callback ok);
+                         const callback& Ad, const item_ptr& exchange, const condition& check, const callback& ok);
     void show_alert(const std::string& title, const std::string& des, const callback& ok = nullptr,
                     const std::string& ok_button = {});
     void show_ui_notice(const std::string& title, const std::string& des, callback action,
@@ -102,7 +102,7 @@ public:
     void show_vip_levelup(int pre, int now);
     void show_levelup(int pre, int now);
     void show_task(bool show);
-    void show_select_item(std::function<void(int)> action);
+    void show_select_item(const std::function<void(int)>& action);
     void show_npc_talk(int npc_id);
     void show_camp(bool show);
     void show_story(bool show);
@@ -125,7 +125,7 @@ public:
     ui_add_reward& m_add_reward() const;
 
     /// Frames a button for the tutorial; `next` runs once it has been pressed.
-    void show_point(const std::string& buttonpath, e_point_type type, callback next);
+    void show_point(const std::string& buttonpath, e_point_type type, const callback& next);
     /// Puts the small pointer on the node at a path below the root.
     void point(std::string_view path);
 

@@ -24,29 +24,29 @@ bool within_daily_limit(int made, int limit) {
 
 }  // namespace
 
-void ui_manager::show_confirm_normal(const std::string&, const std::string& des, callback ok,
+void ui_manager::show_confirm_normal(const std::string&, const std::string& des, const callback& ok,
                                      const std::string& ok_button, const std::string& close_button) {
-    confirm().show(des, std::move(ok), ok_button, close_button);
+    confirm().show(des, ok, ok_button, close_button);
 }
 
-void ui_manager::show_confirm_normal(const std::string& des, callback ok) { confirm().show(des, std::move(ok)); }
+void ui_manager::show_confirm_normal(const std::string& des, const callback& ok) { confirm().show(des, ok); }
 
-void ui_manager::show_confirm_normal(live_text title, live_text des, callback ok, const std::string& ok_button,
+void ui_manager::show_confirm_normal(live_text title, live_text des, const callback& ok, const std::string& ok_button,
                                      const std::string& close_button) {
     confirm().show_button_text(ok_button, close_button);
-    confirm().show_live(std::move(title), std::move(des), std::move(ok));
+    confirm().show_live(std::move(title), std::move(des), ok);
 }
 
-void ui_manager::show_confirm_normal(live_text title, live_text des, callback ok, const item_ptr& ok_button,
+void ui_manager::show_confirm_normal(live_text title, live_text des, const callback& ok, const item_ptr& ok_button,
                                      const std::string& close_button) {
     confirm().show_button_num(*ok_button, close_button);
-    confirm().show_live(std::move(title), std::move(des), std::move(ok));
+    confirm().show_live(std::move(title), std::move(des), ok);
 }
 
 void ui_manager::show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& citem,
-                                  const item_ptr& exchange, const condition& check, callback ok) {
+                                  const item_ptr& exchange, const condition& check, const callback& ok) {
     const auto pay = [=] { return (!check || check()) && profile().buy_item({citem}, exchange); };
-    confirm_buy().show(title, des, {citem}, *exchange, pay, std::move(ok));
+    confirm_buy().show(title, des, {citem}, *exchange, pay, ok);
 }
 
 void ui_manager::show_confirm_buy(const std::string& title, const std::string& des, const item_list& items,
@@ -59,16 +59,15 @@ void ui_manager::show_confirm_buy(const std::string& title, const std::string& d
 }
 
 void ui_manager::show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& exchange,
-                                  const condition& check, callback ok) {
+                                  const condition& check, const callback& ok) {
     const auto pay = [=] { return (!check || check()) && profile().consume_item(exchange->id(), exchange->m_num); };
-    confirm_buy().show(title, des, {}, *exchange, pay, std::move(ok));
+    confirm_buy().show(title, des, {}, *exchange, pay, ok);
 }
 
 void ui_manager::show_accelerate(const std::string& title, const std::string& des, date_time reset_time,
-                                 int remaining_times, callback Ad, const item_ptr& exchange, condition check,
-                                 callback ok) {
-    overlay<ui_accelerate>("ui_accelerate")
-        .show(title, des, reset_time, remaining_times, std::move(Ad), *exchange, std::move(check), std::move(ok));
+                                 int remaining_times, const callback& Ad, const item_ptr& exchange,
+                                 const condition& check, const callback& ok) {
+    overlay<ui_accelerate>("ui_accelerate").show(title, des, reset_time, remaining_times, Ad, *exchange, check, ok);
 }
 
 void ui_manager::show_alert(const std::string& title, const std::string& des, const callback& ok,

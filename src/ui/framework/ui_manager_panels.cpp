@@ -53,8 +53,8 @@ void ui_manager::show_task(bool show) {
     show ? card.show() : card.close();
 }
 
-void ui_manager::show_select_item(std::function<void(int)> action) {
-    overlay<ui_select_item>("ui_select_item").Init(std::move(action));
+void ui_manager::show_select_item(const std::function<void(int)>& action) {
+    overlay<ui_select_item>("ui_select_item").Init(action);
 }
 
 void ui_manager::show_npc_talk(int npc_id) { overlay<ui_npc_talk>("ui_npc_talk").Init(npc_id); }
@@ -105,10 +105,10 @@ void ui_manager::show_decompose_root(const item_list& items) {
     list->set_active(true);
 }
 
-void ui_manager::show_point(const std::string& buttonpath, e_point_type type, callback next) {
+void ui_manager::show_point(const std::string& buttonpath, e_point_type type, const callback& next) {
     const ref<node> target = find(buttonpath);
     if (!target) return log_error("未找到{}", buttonpath);
-    find("ui_point")->at<ui_point>(".").Init(target->at<button>("."), type, std::move(next));
+    find("ui_point")->at<ui_point>(".").Init(target->at<button>("."), type, next);
 }
 
 void ui_manager::point(std::string_view path) {

@@ -91,7 +91,7 @@ void scene_manager::create_navigation() {
         const tile_sub* cell = self ? self->get_tile_id(cell_at(point).x, cell_at(point).y) : nullptr;
         return cell && !cell->m_obstacle;
     };
-    use<nav_graph>().scan(std::move(settings));
+    use<nav_graph>().scan(settings);
 }
 
 void scene_manager::updata_tile(int x, int y) {

@@ -22,8 +22,8 @@ constexpr size_t k_list_rows = 6;
 
 vec3 centre_of(view widget) { return {widget.as<rect>().world_box().centre(), 0}; }
 
-void icon_move(view page, const item_ptr& citem, view from, view to, callback landed) {
-    icon_move(page, citem, centre_of(from), to, std::move(landed));
+void icon_move(view page, const item_ptr& citem, view from, view to, const callback& landed) {
+    icon_move(page, citem, centre_of(from), to, landed);
 }
 
 void icon_move(view page, const item_ptr& citem, vec3 start, view to, const callback& landed) {
@@ -90,8 +90,8 @@ void offer_piece(component& page, const item_ptr& piece, std::string_view captio
     });
 }
 
-void offer_to_choose(component& page, const item_ptr& piece, callback choose) {
-    if (!piece->m_equip->m_resonance) return offer_piece(page, piece, "t_back_button_02", std::move(choose));
+void offer_to_choose(component& page, const item_ptr& piece, const callback& choose) {
+    if (!piece->m_equip->m_resonance) return offer_piece(page, piece, "t_back_button_02", choose);
     ui_equip_des& card = game().m_equip_detailed->show_alone(piece);
     card.show_disabled_button(tr("t_localization_179")).m_on_click.add(&page, [] { refuse("100162"); });
 }

@@ -24,7 +24,7 @@ using item_action = std::function<void(const item_ptr& citem, view icon)>;
 vec3 centre_of(view widget);
 
 /// Flies the item's icon over `page` from one widget to another, with input blocked until it lands.
-void icon_move(view page, const item_ptr& citem, view from, view to, callback landed);
+void icon_move(view page, const item_ptr& citem, view from, view to, const callback& landed);
 void icon_move(view page, const item_ptr& citem, vec3 start, view to, const callback& landed);
 
 /// Has the button open a help text. With a `first_visit` flag, the text also opens by itself once.
@@ -47,7 +47,7 @@ void list_items(view list, const item_list& items, const item_action& on_click);
 void offer_piece(component& page, const item_ptr& piece, std::string_view caption_key, const callback& action);
 
 /// The same with the button that chooses it for the blacksmith, which a resonating piece refuses.
-void offer_to_choose(component& page, const item_ptr& piece, callback choose);
+void offer_to_choose(component& page, const item_ptr& piece, const callback& choose);
 
 /// Opens the item pop-up with one button; the pop-up closes when that is pressed.
 void offer_item(component& page, const item_ptr& citem, std::string_view caption_key, const callback& action);

@@ -16,8 +16,8 @@ public:
     /// Opens it without buttons.
     void show(const s_t_goblins& goblin);
     /// Each shows its button, which runs the action and closes the pop-up.
-    void show_remove(const std::string& text, callback action) { offer("frame/remove", text, std::move(action)); }
-    void show_button(const std::string& text, callback action) { offer("frame/button", text, std::move(action)); }
+    void show_remove(const std::string& text, const callback& action) { offer("frame/remove", text, action); }
+    void show_button(const std::string& text, const callback& action) { offer("frame/button", text, action); }
     void close() { owner().set_active(false); }
 
 private:
