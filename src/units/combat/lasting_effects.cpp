@@ -149,8 +149,7 @@ void skill_thunderstorm::fields(field_list& f) {
 }
 
 void skill_thunderstorm::update() {
-    if (game_time() <= m_time) return;
-    m_time = game_time() + m_interval;
+    if (!pulse_due(m_time, m_interval)) return;
     if (caster()) return strike();
     for (const ref<unit>& each : m_units) {
         if (each) make_bolt(*each);

@@ -211,8 +211,7 @@ void skill_missile_launcher::fields(field_list& f) {
 void skill_missile_launcher::update() {
     if (!caster()) return;
     if (m_units.empty()) return find_targets();
-    if (game_time() <= m_time) return;
-    m_time = game_time() + m_interval;
+    if (!pulse_due(m_time, m_interval)) return;
     for (int i = 0; i < m_num; ++i) fire();
 }
 
@@ -243,8 +242,7 @@ void skill_launcher::fields(field_list& f) {
 }
 
 void skill_launcher::update() {
-    if (game_time() <= m_time) return;
-    m_time = game_time() + m_interval;
+    if (!pulse_due(m_time, m_interval)) return;
     for (int i = 0; i < m_num; ++i) {
         node& shot = copy_into_world(*m_missile_effect);
         vec3 angles = shot.euler();

@@ -77,4 +77,10 @@ void expire_effect(node& effect) {
     if (!effect.get<destroy_time>()) effect.destroy(k_effect_lifetime);
 }
 
+bool pulse_due(float& next, float interval) {
+    if (game_time() <= next) return false;
+    next = game_time() + interval;
+    return true;
+}
+
 }  // namespace dw

@@ -50,4 +50,7 @@ node& copy_into_world(const node& original);
 /// Destroys a copy of an effect after two seconds, unless it has a `destroy_time` of its own.
 void expire_effect(node& effect);
 
+/// Whether a repeating pulse is due by game time; when it is, the next one is set `interval` seconds on.
+bool pulse_due(float& next, float interval);
+
 }  // namespace dw
