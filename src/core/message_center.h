@@ -51,6 +51,7 @@ protected:
     ~IMessage() = default;
 };
 
+/// An action waiting for its time; a cleared owner cancels it.
 struct s_delay_action {
     std::string m_type;
     float m_time = 0;

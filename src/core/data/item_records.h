@@ -80,6 +80,7 @@ enum e_gune : int {
 /// The tiers of a gacha box.
 enum class e_draw_type { Blue, Purple, Gold, Max };
 
+/// A kind of item: resources, equipment, food, keys and the rest. What its values mean depends on its type.
 struct s_t_item : s_t_base {
     int m_id = 0;
     std::string m_name;

@@ -42,6 +42,7 @@ enum class e_mission_type {
 
 enum e_collection_type : int { e_collection_res = 1, e_collection_drop, e_collection_item };
 
+/// A mission, with its goal, its unlock and its rewards.
 struct s_t_mission {
     int m_id = 0;
     std::string m_name;
@@ -69,6 +70,7 @@ protected:
     bool m_daily = false;
 };
 
+/// A daily mission: a mission that also earns activity points.
 struct s_t_mission_daily : s_t_mission {
     s_t_mission_daily() { m_daily = true; }
 

@@ -4,6 +4,7 @@
 
 namespace dw {
 
+/// An offer of a shop tab, paid for in an item.
 struct s_t_shop {
     int ID = 0;
     int type = 0;  ///< The tab.
@@ -81,6 +82,7 @@ struct s_t_gift : s_t_base {
     int m_price() const;
 };
 
+/// The reward for the first purchase with real money.
 struct s_t_first_charge : s_t_base {
     std::vector<int> m_reward_id;
     std::vector<int> m_reward_num;
@@ -144,6 +146,7 @@ struct s_t_daily_task_reward {
     std::vector<int> m_reward_num;
 };
 
+/// A public holiday, on which minors may play as at a weekend.
 struct s_t_holiday {
     std::string date;  ///< yyyyMMdd.
 };

@@ -16,6 +16,7 @@ struct s_t_name {
     std::string name;
 };
 
+/// A sound that the game names by id.
 struct s_t_sound {
     std::string ID;
     std::string des;

@@ -23,6 +23,7 @@ constexpr column_link id_of(std::string_view table) { return {column_link::kind:
 /// For a flat list of pairs whose first halves are ids.
 constexpr column_link pairs_of(std::string_view table) { return {column_link::kind::row_id, table, 2}; }
 
+/// One column of a table as its reader declares it, which the baker checks tables by.
 struct column_info {
     int m_index = 0;
     std::string m_name;
