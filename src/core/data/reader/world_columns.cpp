@@ -1,6 +1,14 @@
 #include "core/data/reader/columns.h"
 
+#include "core/distribution.h"
+
 namespace dw {
+namespace {
+
+/// A language table has a column for each language, in the order of `e_language`.
+constexpr int k_language_count = static_cast<int>(e_language::Tranditional) + 1;
+
+}  // namespace
 
 void columns(table_row& row, s_t_tile& tile) {
     row.column(0, "id", tile.m_id);
@@ -165,11 +173,12 @@ void columns(table_row& row, s_t_collection& prize) {
 }
 
 void columns(table_row& row, s_t_language& text) {
-    text.languages.resize(3);
+    const auto in = [&](e_language language) -> std::string& { return text.languages[static_cast<int>(language)]; };
+    text.languages.resize(k_language_count);
     row.column(0, "key", text.id);
-    row.column(1, "zh-Hans", text.languages[0]);
-    row.column(2, "en", text.languages[1]);
-    row.column(3, "zh-Hant", text.languages[2]);
+    row.column(1, "zh-Hans", in(e_language::Simplified));
+    row.column(2, "en", in(e_language::English));
+    row.column(3, "zh-Hant", in(e_language::Tranditional));
 }
 
 void columns(table_row& row, s_t_name& part) {
