@@ -138,7 +138,8 @@ void scene_edit::update() {
     m_cam->m_orthographic_size =
         std::max(m_cam->m_orthographic_size - controls.wheel() * k_zoom_per_notch, k_closest_view);
     m_tag->set_active(m_scene->get_tile_id(cell.x, cell.y) != nullptr);
-    m_tag->set_position({2 * cell.x - 1, hit.y, 2 * cell.y - 1});
+    const vec3 centre = vec3(cell.x - 0.5F, 0, cell.y - 0.5F) * scene_manager::m_tile_size;
+    m_tag->set_position({centre.x, hit.y, centre.z});
 }
 
 void scene_edit::paint(ivec2 cell) {

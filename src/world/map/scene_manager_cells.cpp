@@ -23,6 +23,8 @@ constexpr color k_map_unexplored{0, 0, 0, 0.5F};
 constexpr color k_map_floor{1, 1, 1, 0};
 constexpr color k_map_rock{0.5F, 0.5F, 0.5F, 1};
 constexpr float k_dig_effect_seconds = 10;
+/// The mini-map is drawn at two pixels to a cell along each side.
+constexpr int k_map_pixels_per_cell = 2;
 
 int chunks_along(int cells, int cut_size) { return to_int(std::ceil(scene_manager::m_tile_size * cells / cut_size)); }
 
@@ -63,7 +65,8 @@ void scene_manager::fill_grid(int width, int height, int tile_id) {
 /// Lays the fog over a fresh grid: rock tops everywhere, and a dark mini-map.
 void scene_manager::cover_grid() {
     if (!m_tile_ids.empty()) {
-        m_mini_map = std::make_shared<texture>(2 * m_width, 2 * m_height, texture_filter::point);
+        m_mini_map = std::make_shared<texture>(k_map_pixels_per_cell * m_width, k_map_pixels_per_cell * m_height,
+                                               texture_filter::point);
         std::ranges::fill(m_mini_map->pixels(), to_rgba8(k_map_unexplored));
     }
     m_refreshed_tiles.clear();
@@ -125,7 +128,8 @@ void scene_manager::updata_min_map() {
 void scene_manager::draw_mini_map_cell(const tile_sub& cell) {
     for (const ivec2 offset : {ivec2{0, 0}, {0, 1}, {1, 0}, {1, 1}}) {
         const tile_sub* shown = get_tile_id(cell.m_tile_x + offset.x, cell.m_tile_y + offset.y);
-        m_mini_map->set_pixel(2 * cell.m_tile_x + offset.x, 2 * cell.m_tile_y + offset.y,
+        m_mini_map->set_pixel(k_map_pixels_per_cell * cell.m_tile_x + offset.x,
+                              k_map_pixels_per_cell * cell.m_tile_y + offset.y,
                               shown && !shown->m_obstacle ? k_map_floor : k_map_rock);
     }
 }
