@@ -17,6 +17,9 @@ namespace {
 constexpr float k_reset_cooldown = 0.5F;
 constexpr int k_widest_summon_ring = 2;
 constexpr int k_flash_directions = 36;
+/// The room that a blinking caster needs where it lands: a slim box from 0.75 to 2.25 above the floor.
+constexpr vec3 k_flash_room_centre{0, 1.5F, 0};
+constexpr vec3 k_flash_room_half{0.25F, 0.75F, 0.25F};
 
 void reset_cooldowns(const unit& target) {
     for (const auto& each : target.m_data->m_skills) {
@@ -138,7 +141,7 @@ vec3 skill::random_flash_move(int distance) const {
     std::vector<vec3> places;
     for (int i = 0; i < k_flash_directions; ++i) {
         const vec3 place = here + from_yaw(360.0F * static_cast<float>(i) / k_flash_directions) * vec3(distance, 0, 0);
-        const shape headroom = shape::box(place + k_up * 1.5F, {0.25F, 0.75F, 0.25F});
+        const shape headroom = shape::box(place + k_flash_room_centre, k_flash_room_half);
         if (is_open_ground(place) && !use<physics>().overlaps_any(headroom, k_takes_room)) places.push_back(place);
     }
     return places.empty() ? here : random_pick(places);

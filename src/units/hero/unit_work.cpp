@@ -35,6 +35,11 @@ constexpr float k_auto_dig_retry = 2;
 
 constexpr int k_build_hint = 2;
 constexpr float k_punch_time = 0.3F;
+/// A new building swells for a moment as it goes up; a removed one is squashed, then shrinks away.
+constexpr vec3 k_raise_punch{0.1F};
+constexpr vec3 k_remove_punch{-0.1F, -0.1F, 0.1F};
+constexpr float k_shrunk_scale = 0.2F;
+constexpr float k_shrink_time = 0.1F;
 
 void show_marker(node& marker, vec3 place) {
     marker.set_position(place);
@@ -233,7 +238,7 @@ void unit_work::raise(unit& built) {
     built.m_camp = hero().m_camp;
     body.set_position(game().get_ground_pos(flat(m_work_target)));
     body.set_rotation(random_quarter_turn());
-    tween::punch_scale(body, vec3(0.1F), k_punch_time).then([&body] { body.set_local_scale(1); });
+    tween::punch_scale(body, k_raise_punch, k_punch_time).then([&body] { body.set_local_scale(1); });
 }
 
 void unit_work::build_down() {
@@ -261,8 +266,8 @@ bool unit_work::exist_build(vec3 pos) {
 void unit_work::remove_completed() {
     if (!m_remove_build) return;
     node& body = *std::exchange(m_remove_build, nullptr);
-    tween::punch_scale(body, {-0.1F, -0.1F, 0.1F}, k_punch_time).then([&body] {
-        tween::scale(body, 0.2F, 0.1F).then([&body] { body.destroy(); });
+    tween::punch_scale(body, k_remove_punch, k_punch_time).then([&body] {
+        tween::scale(body, k_shrunk_scale, k_shrink_time).then([&body] { body.destroy(); });
     });
 }
 
