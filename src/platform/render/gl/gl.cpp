@@ -1,5 +1,6 @@
 #include "platform/render/gl/gl.h"
 
+#include "platform/base/at_once.h"
 #include "platform/base/fault.h"
 #include "platform/render/texture.h"
 
@@ -30,10 +31,64 @@ void set_sampling(const texture& picture, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-std::vector<rgba8> premultiplied(std::vector<rgba8> pixels) {
-    for (rgba8& pixel : pixels)
-        for (int channel = 0; channel < 3; ++channel) pixel[channel] = uint8_t(pixel[channel] * pixel[3] / 255);
-    return pixels;
+std::vector<rgba8> premultiplied(const std::vector<rgba8>& pixels) {
+    std::vector<rgba8> out(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const rgba8 pixel = pixels[i];
+        out[i] = {uint8_t(pixel[0] * pixel[3] / 255), uint8_t(pixel[1] * pixel[3] / 255),
+                  uint8_t(pixel[2] * pixel[3] / 255), pixel[3]};
+    }
+    return out;
+}
+
+/// The next smaller level of a mipmap, each pixel sampled bilinearly at its centre, as a GPU's blit would.
+std::vector<rgba8> halved(const std::vector<rgba8>& level, ivec2 size, ivec2 half) {
+    struct tap {
+        int m_low, m_high;
+        int m_weight;  ///< of the high one, in 256ths
+    };
+    const auto taps = [](int from, int to) {
+        std::vector<tap> line(static_cast<size_t>(to));
+        for (int i = 0; i < to; ++i) {
+            const float at = (float(i) + 0.5F) * float(from) / float(to) - 0.5F;
+            const int low = int(std::floor(at));
+            line[size_t(i)] = {std::clamp(low, 0, from - 1), std::clamp(low + 1, 0, from - 1),
+                               int(std::lround((at - float(low)) * 256))};
+        }
+        return line;
+    };
+    const std::vector<tap> across = taps(size.x, half.x), down = taps(size.y, half.y);
+    std::vector<rgba8> out(size_t(half.x) * half.y);
+    for (int y = 0; y < half.y; ++y) {
+        const tap row = down[size_t(y)];
+        const rgba8* low_row = &level[size_t(row.m_low) * size.x];
+        const rgba8* high_row = &level[size_t(row.m_high) * size.x];
+        for (int x = 0; x < half.x; ++x) {
+            const tap column = across[size_t(x)];
+            rgba8& pixel = out[size_t(y) * half.x + x];
+            for (int channel = 0; channel < 4; ++channel) {
+                const auto mix = [&](const rgba8* line) {
+                    return line[column.m_low][channel] * (256 - column.m_weight) +
+                           line[column.m_high][channel] * column.m_weight;
+                };
+                const int sum = mix(low_row) * (256 - row.m_weight) + mix(high_row) * row.m_weight;
+                pixel[channel] = uint8_t((sum + (1 << 15)) >> 16);
+            }
+        }
+    }
+    return out;
+}
+
+/// What the device is given of a picture: premultiplied, with the smaller levels after it when it is mipmapped.
+std::vector<std::vector<rgba8>> levels_of(const texture& picture) {
+    std::vector<std::vector<rgba8>> levels{premultiplied(picture.pixels())};
+    if (picture.m_filter != texture_filter::mipmapped) return levels;
+    for (ivec2 size(picture.width(), picture.height()); size != ivec2(1);) {
+        const ivec2 half = glm::max(size / 2, 1);
+        levels.push_back(halved(levels.back(), size, half));
+        size = half;
+    }
+    return levels;
 }
 
 }  // namespace
@@ -50,12 +105,38 @@ void device::bind(const texture& picture) {
     glBindTexture(GL_TEXTURE_2D, copy->m_object.id());
     if (copy->m_revision == picture.m_revision) return;
     copy->m_revision = picture.m_revision;
-    const std::vector<rgba8> pixels = premultiplied(picture.m_pixels);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    const bool mipmaps = picture.m_filter == texture_filter::mipmapped;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    set_sampling(picture, mipmaps);
+    const bool ready = copy->m_levels_revision == picture.m_revision && !copy->m_levels.empty();
+    const std::vector<std::vector<rgba8>> levels = ready ? std::move(copy->m_levels) : levels_of(picture);
+    copy->m_levels.clear();
+    ivec2 size(picture.width(), picture.height());
+    for (size_t level = 0; level < levels.size(); ++level) {
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     levels[level].data());
+        size = glm::max(size / 2, 1);
+    }
+    set_sampling(picture, levels.size() > 1);
+}
+
+void device::prepare(std::span<const texture* const> pictures) {
+    std::vector<const texture*> changed;
+    for (const texture* each : pictures) {
+        const auto& copy = each->m_copy;
+        const bool stale = !copy || !copy->m_object || copy->m_revision != each->m_revision;
+        if (stale && (!copy || copy->m_levels_revision != each->m_revision) &&
+            std::ranges::find(changed, each) == changed.end())
+            changed.push_back(each);
+    }
+    texture::decode_all(changed);
+    for (const texture* each : changed)
+        if (!each->m_copy || !each->m_copy->m_object)
+            each->m_copy = std::make_shared<texture_copy>(texture_copy{object(*this, kind::texture)});
+    for_each_at_once(changed.size(), [&](size_t i) {
+        try {
+            changed[i]->m_copy->m_levels = levels_of(*changed[i]);
+            changed[i]->m_copy->m_levels_revision = changed[i]->m_revision;
+        } catch (const std::bad_alloc&) {  // bind makes them itself
+        }
+    });
 }
 
 object::object(device& gpu, kind what) : m_device(gpu.m_alive), m_kind(what) {

@@ -6,6 +6,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -26,6 +28,9 @@ public:
 
     /// Makes `picture` the texture of unit 0, uploading it first if it is new or has changed.
     void bind(const texture& picture);
+    /// Readies, on several threads at once, what binding those of these pictures that are new or have changed will
+    /// upload: it decodes them and works out their mipmaps.
+    void prepare(std::span<const texture* const> pictures);
     /// True when a CPU does the drawing, which makes multisampling dear.
     bool is_software() const { return m_software; }
 
@@ -122,6 +127,9 @@ private:
 struct texture_copy {
     object m_object;
     unsigned m_revision = 0;
+    /// Premultiplied, the largest first, made ready for the revision named.
+    std::vector<std::vector<std::array<uint8_t, 4>>> m_levels;
+    unsigned m_levels_revision = 0;
 };
 
 }  // namespace dw::gl

@@ -64,10 +64,20 @@ world_painter::world_painter(device& gpu)
 
 world_painter::~world_painter() = default;
 
-void world_painter::paint(const frame_request& frame) {
+void world_painter::paint_targets(std::span<const camera* const> cameras, int quality) {
+    set_up();
+    for (const camera* each : cameras)
+        if (each->m_target) paint_target(*each, quality);
+}
+
+void world_painter::set_up() {
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
+}
+
+void world_painter::paint(const frame_request& frame) {
+    set_up();
     std::vector<camera*> to_window;
     for (camera* each : leading_cameras()) {
         if (each->m_target)

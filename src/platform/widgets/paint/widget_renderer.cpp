@@ -1,6 +1,7 @@
 #include "platform/widgets/paint/widget_renderer.h"
 
 #include "platform/render/gl/gl.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/paint/painter.h"
 #include "platform/widgets/widget_system.h"
 
@@ -82,15 +83,22 @@ void widget_renderer::prepare_overlay() {
 
 bool widget_renderer::covers_world() const { return m_painter->covers_window(); }
 
+void widget_renderer::make_resources(gl::device& gpu) {
+    // A display that is resized offscreen makes a new device.
+    if (m_resources && m_resources->m_atlas) return;
+    m_resources = std::make_unique<resources>(gpu);
+    if (m_painter) m_painter->shapes().mark_all_changed();
+}
+
 void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     glActiveTexture(GL_TEXTURE0);
-    // A display that is resized offscreen makes a new device.
-    if (!m_resources || !m_resources->m_atlas) {
-        m_resources = std::make_unique<resources>(gpu);
-        m_painter->shapes().mark_all_changed();
-    }
+    make_resources(gpu);
     m_resources->upload(m_painter->shapes());
     m_resources->m_geometry.upload(m_painter->vertices(), m_painter->indices());
+    std::vector<const texture*> pictures;
+    for (const painter::batch& each : m_painter->batches())
+        if (each.picture) pictures.push_back(each.picture);
+    gpu.prepare(pictures);
 
     std::optional<painter::e_fill> in_use;
     for (const painter::batch& each : m_painter->batches()) {
@@ -102,6 +110,28 @@ void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
         }
         m_resources->m_geometry.draw(each.first, each.count);
     }
+}
+
+/// A software renderer makes its shaders for each way of filling, and for each kind of picture: the letters, and
+/// pictures filtered or not, with sides that are powers of two or not. Each is drawn as a clear speck in a corner.
+void widget_renderer::rehearse_overlay(gl::device& gpu, ivec2 window_size) {
+    using enum painter::e_fill;
+    glActiveTexture(GL_TEXTURE0);
+    make_resources(gpu);
+    const std::vector<painter::vertex> speck{{{0, 0}, {0, 0}, {}}, {{1, 0}, {1, 0}, {}}, {{0, 1}, {0, 1}, {}}};
+    const std::vector<std::uint32_t> corners{0, 1, 2};
+    m_resources->m_geometry.upload(speck, corners);
+    const auto draw = [&](painter::e_fill fill, const texture* picture) {
+        m_resources->use_fill(fill, window_size);
+        picture ? gpu.bind(*picture) : glBindTexture(GL_TEXTURE_2D, m_resources->m_atlas.id());
+        m_resources->m_geometry.draw();
+    };
+    for (const painter::e_fill fill : {textured, grey, plain, opaque}) draw(fill, nullptr);
+    for (const texture_filter filter : {texture_filter::mipmapped, texture_filter::linear})
+        for (const ivec2 size : {ivec2(4, 4), ivec2(4, 6), ivec2(6, 4), ivec2(6, 6)}) {
+            const texture picture(size.x, size.y, filter);
+            for (const painter::e_fill fill : {textured, grey}) draw(fill, &picture);
+        }
 }
 
 }  // namespace dw

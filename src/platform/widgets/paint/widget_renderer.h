@@ -16,9 +16,12 @@ public:
     void prepare_overlay() override;
     bool covers_world() const override;
     void draw_overlay(gl::device& gpu, ivec2 window_size) override;
+    void rehearse_overlay(gl::device& gpu, ivec2 window_size) override;
 
 private:
     struct resources;
+
+    void make_resources(gl::device& gpu);
 
     widget_system& m_widgets;
     std::unique_ptr<painter> m_painter;  ///< Made at the first draw, like the next.
