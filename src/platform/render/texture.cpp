@@ -1,6 +1,5 @@
 #include "platform/render/texture.h"
 
-#include "platform/base/at_once.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 
@@ -89,23 +88,14 @@ std::shared_ptr<texture> texture::load(const asset_file& file) {
     return picture;
 }
 
-void texture::decode_all(std::span<const texture* const> pictures) {
-    std::vector<const texture*> waiting;
-    for (const texture* each : pictures)
-        if (each->m_file && std::ranges::find(waiting, each) == waiting.end()) waiting.push_back(each);
-    std::vector<std::optional<std::vector<rgba8>>> decoded(waiting.size());
-    for_each_at_once(waiting.size(), [&](size_t i) {
-        try {
-            decoded[i] = read_pixels(*waiting[i]->m_file, waiting[i]->size());
-        } catch (const std::bad_alloc&) {  // left for decode_file to try again
-        }
-    });
-    for (size_t i = 0; i < waiting.size(); ++i) {
-        if (!decoded[i]) continue;
-        waiting[i]->m_pixels = std::move(*decoded[i]);
-        waiting[i]->m_file.reset();
-    }
-    for (const texture* each : waiting) each->decode();
+std::optional<std::vector<rgba8>> texture::decode_copy() const {
+    return m_file ? read_pixels(*m_file, size()) : std::nullopt;
+}
+
+void texture::set_decoded(std::vector<rgba8> pixels) const {
+    if (!m_file || pixels.size() != size_t(m_width) * m_height) return;
+    m_pixels = std::move(pixels);
+    m_file.reset();
 }
 
 void texture::decode_file() const {

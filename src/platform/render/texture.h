@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace dw {
 
 namespace gl {
 class device;
+class picture_preparation;
 struct texture_copy;
 }  // namespace gl
 
@@ -34,8 +36,12 @@ public:
 
     /// For `assets::load<texture>`. Throws a fault that names the file when it is not a picture or a PNG is damaged.
     static std::shared_ptr<texture> load(const asset_file& file);
-    /// Decodes those of the pictures that are still files, on several threads at once.
-    static void decode_all(std::span<const texture* const> pictures);
+    /// True while the pixels are still in the file.
+    bool is_encoded() const { return bool(m_file); }
+    /// The pixels of an encoded picture, decoded on any thread while no other changes the picture; nothing when it does
+    /// not decode after all. Hand them back with `set_decoded`.
+    std::optional<std::vector<rgba8>> decode_copy() const;
+    void set_decoded(std::vector<rgba8> pixels) const;
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -63,6 +69,7 @@ public:
 
 private:
     friend class gl::device;
+    friend class gl::picture_preparation;
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     void decode() const {

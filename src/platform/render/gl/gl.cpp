@@ -1,6 +1,5 @@
 #include "platform/render/gl/gl.h"
 
-#include "platform/base/at_once.h"
 #include "platform/base/fault.h"
 #include "platform/render/texture.h"
 
@@ -43,6 +42,19 @@ std::vector<rgba8> premultiplied(const std::vector<rgba8>& pixels) {
 
 /// The next smaller level of a mipmap, each pixel sampled bilinearly at its centre, as a GPU's blit would.
 std::vector<rgba8> halved(const std::vector<rgba8>& level, ivec2 size, ivec2 half) {
+    if (size == half * 2) {  // then each is the mean of four
+        std::vector<rgba8> out(size_t(half.x) * half.y);
+        for (int y = 0; y < half.y; ++y) {
+            const rgba8* low = &level[size_t(2 * y) * size.x];
+            const rgba8* high = low + size.x;
+            rgba8* pixel = &out[size_t(y) * half.x];
+            for (int x = 0; x < half.x; ++x, low += 2, high += 2, ++pixel)
+                for (int channel = 0; channel < 4; ++channel)
+                    (*pixel)[channel] =
+                        uint8_t((low[0][channel] + low[1][channel] + high[0][channel] + high[1][channel] + 2) >> 2);
+        }
+        return out;
+    }
     struct tap {
         int m_low, m_high;
         int m_weight;  ///< of the high one, in 256ths
@@ -80,8 +92,8 @@ std::vector<rgba8> halved(const std::vector<rgba8>& level, ivec2 size, ivec2 hal
 }
 
 /// What the device is given of a picture: premultiplied, with the smaller levels after it when it is mipmapped.
-std::vector<std::vector<rgba8>> levels_of(const texture& picture) {
-    std::vector<std::vector<rgba8>> levels{premultiplied(picture.pixels())};
+std::vector<std::vector<rgba8>> levels_of(const texture& picture, const std::vector<rgba8>& pixels) {
+    std::vector<std::vector<rgba8>> levels{premultiplied(pixels)};
     if (picture.m_filter != texture_filter::mipmapped) return levels;
     for (ivec2 size(picture.width(), picture.height()); size != ivec2(1);) {
         const ivec2 half = glm::max(size / 2, 1);
@@ -106,37 +118,82 @@ void device::bind(const texture& picture) {
     if (copy->m_revision == picture.m_revision) return;
     copy->m_revision = picture.m_revision;
     const bool ready = copy->m_levels_revision == picture.m_revision && !copy->m_levels.empty();
-    const std::vector<std::vector<rgba8>> levels = ready ? std::move(copy->m_levels) : levels_of(picture);
+    const std::vector<std::vector<rgba8>> levels =
+        ready ? std::move(copy->m_levels) : levels_of(picture, picture.pixels());
     copy->m_levels.clear();
+    // Storage made once, in one piece, is refilled far more cheaply than a level at a time is remade.
+    if (copy->m_stored_levels != levels.size()) {
+        if (copy->m_stored_levels > 0) {
+            copy->m_object = object(*this, kind::texture);
+            glBindTexture(GL_TEXTURE_2D, copy->m_object.id());
+        }
+        glTexStorage2D(GL_TEXTURE_2D, GLsizei(levels.size()), GL_RGBA8, picture.width(), picture.height());
+        copy->m_stored_levels = levels.size();
+    }
     ivec2 size(picture.width(), picture.height());
     for (size_t level = 0; level < levels.size(); ++level) {
-        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     levels[level].data());
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                        levels[level].data());
         size = glm::max(size / 2, 1);
     }
     set_sampling(picture, levels.size() > 1);
 }
 
-void device::prepare(std::span<const texture* const> pictures) {
-    std::vector<const texture*> changed;
+struct picture_preparation::job {
+    const texture* m_picture;
+    std::optional<std::vector<rgba8>> m_pixels;  ///< when it was encoded
+    std::vector<std::vector<rgba8>> m_levels;
+    std::atomic<bool> m_done = false;
+    bool m_taken = false;  ///< by the drawing thread
+};
+
+picture_preparation::picture_preparation(device& gpu, std::span<const texture* const> pictures) {
+    constexpr size_t k_most_helpers = 7;
     for (const texture* each : pictures) {
-        const auto& copy = each->m_copy;
+        auto& copy = each->m_copy;
         const bool stale = !copy || !copy->m_object || copy->m_revision != each->m_revision;
-        if (stale && (!copy || copy->m_levels_revision != each->m_revision) &&
-            std::ranges::find(changed, each) == changed.end())
-            changed.push_back(each);
+        const bool queued = std::ranges::any_of(m_jobs, [&](const auto& job) { return job->m_picture == each; });
+        if (!stale || queued) continue;
+        if (!copy || !copy->m_object) copy = std::make_shared<texture_copy>(texture_copy{object(gpu, kind::texture)});
+        m_jobs.push_back(std::make_unique<job>());
+        m_jobs.back()->m_picture = each;
     }
-    texture::decode_all(changed);
-    for (const texture* each : changed)
-        if (!each->m_copy || !each->m_copy->m_object)
-            each->m_copy = std::make_shared<texture_copy>(texture_copy{object(*this, kind::texture)});
-    for_each_at_once(changed.size(), [&](size_t i) {
+    const size_t helpers =
+        std::min({m_jobs.size(), k_most_helpers, size_t(std::max(1U, std::thread::hardware_concurrency()))});
+    for (size_t i = 0; i < helpers; ++i) m_helpers.emplace_back([this] { work(); });
+}
+
+picture_preparation::~picture_preparation() {
+    m_next = m_jobs.size();  // what has not begun is left for bind
+}
+
+void picture_preparation::work() {
+    for (size_t i = m_next++; i < m_jobs.size(); i = m_next++) {
+        job& each = *m_jobs[i];
+        const texture& picture = *each.m_picture;
         try {
-            changed[i]->m_copy->m_levels = levels_of(*changed[i]);
-            changed[i]->m_copy->m_levels_revision = changed[i]->m_revision;
+            if (picture.is_encoded()) each.m_pixels = picture.decode_copy();
+            if (!picture.is_encoded() || each.m_pixels)
+                each.m_levels = levels_of(picture, each.m_pixels ? *each.m_pixels : picture.pixels());
         } catch (const std::bad_alloc&) {  // bind makes them itself
         }
-    });
+        each.m_done = true;
+        each.m_done.notify_all();
+    }
+}
+
+void picture_preparation::wait_for(const texture& picture) {
+    const auto found =
+        std::ranges::find_if(m_jobs, [&](const auto& each) { return each->m_picture == &picture && !each->m_taken; });
+    if (found == m_jobs.end()) return;
+    job& each = **found;
+    each.m_taken = true;
+    each.m_done.wait(false);
+    if (each.m_pixels) picture.set_decoded(std::move(*each.m_pixels));
+    if (!each.m_levels.empty()) {
+        picture.m_copy->m_levels = std::move(each.m_levels);
+        picture.m_copy->m_levels_revision = picture.m_revision;
+    }
 }
 
 object::object(device& gpu, kind what) : m_device(gpu.m_alive), m_kind(what) {

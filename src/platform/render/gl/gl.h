@@ -7,12 +7,14 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace dw {
@@ -28,9 +30,6 @@ public:
 
     /// Makes `picture` the texture of unit 0, uploading it first if it is new or has changed.
     void bind(const texture& picture);
-    /// Readies, on several threads at once, what binding those of these pictures that are new or have changed will
-    /// upload: it decodes them and works out their mipmaps.
-    void prepare(std::span<const texture* const> pictures);
     /// True when a CPU does the drawing, which makes multisampling dear.
     bool is_software() const { return m_software; }
 
@@ -123,6 +122,27 @@ private:
     size_t m_index_count = 0;
 };
 
+/// Readies, on helper threads and in the order given, what binding those of the pictures that are new or have changed
+/// will upload: it decodes them and works out their mipmaps. Meanwhile the device uploads those that are ready.
+class picture_preparation {
+public:
+    picture_preparation(device& gpu, std::span<const texture* const> pictures);
+    ~picture_preparation();
+    picture_preparation(const picture_preparation&) = delete;
+    picture_preparation& operator=(const picture_preparation&) = delete;
+
+    /// Returns once `picture` is ready to bind, if it is one of them.
+    void wait_for(const texture& picture);
+
+private:
+    struct job;
+    void work();
+
+    std::vector<std::unique_ptr<job>> m_jobs;
+    std::atomic<size_t> m_next = 0;
+    std::vector<std::jthread> m_helpers;
+};
+
 /// What a texture has on the device.
 struct texture_copy {
     object m_object;
@@ -130,6 +150,7 @@ struct texture_copy {
     /// Premultiplied, the largest first, made ready for the revision named.
     std::vector<std::vector<std::array<uint8_t, 4>>> m_levels;
     unsigned m_levels_revision = 0;
+    size_t m_stored_levels = 0;
 };
 
 }  // namespace dw::gl

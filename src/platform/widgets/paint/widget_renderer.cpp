@@ -98,12 +98,13 @@ void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     std::vector<const texture*> pictures;
     for (const painter::batch& each : m_painter->batches())
         if (each.picture) pictures.push_back(each.picture);
-    gpu.prepare(pictures);
+    gl::picture_preparation preparation(gpu, pictures);
 
     std::optional<painter::e_fill> in_use;
     for (const painter::batch& each : m_painter->batches()) {
         if (std::exchange(in_use, each.fill) != each.fill) m_resources->use_fill(each.fill, window_size);
         if (each.picture) {
+            preparation.wait_for(*each.picture);
             gpu.bind(*each.picture);
         } else {
             glBindTexture(GL_TEXTURE_2D, m_resources->m_atlas.id());
