@@ -113,8 +113,9 @@ void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     }
 }
 
-/// A software renderer makes its shaders for each way of filling, and for each kind of picture: the letters, and
-/// pictures filtered or not, with sides that are powers of two or not. Each is drawn as a clear speck in a corner.
+/// A software renderer makes its shaders for each way of filling and each kind of picture: the letters, the loaded
+/// pictures, which are filtered and have sides that are all powers of two or none, and the cameras' pictures. Each is
+/// drawn as a clear speck in a corner.
 void widget_renderer::rehearse_overlay(gl::device& gpu, ivec2 window_size) {
     using enum painter::e_fill;
     glActiveTexture(GL_TEXTURE0);
@@ -128,11 +129,12 @@ void widget_renderer::rehearse_overlay(gl::device& gpu, ivec2 window_size) {
         m_resources->m_geometry.draw();
     };
     for (const painter::e_fill fill : {textured, grey, plain, opaque}) draw(fill, nullptr);
-    for (const texture_filter filter : {texture_filter::mipmapped, texture_filter::linear})
-        for (const ivec2 size : {ivec2(4, 4), ivec2(4, 6), ivec2(6, 4), ivec2(6, 6)}) {
-            const texture picture(size.x, size.y, filter);
-            for (const painter::e_fill fill : {textured, grey}) draw(fill, &picture);
-        }
+    for (const int side : {4, 6}) {
+        const texture loaded(side, side, texture_filter::mipmapped);
+        for (const painter::e_fill fill : {textured, grey}) draw(fill, &loaded);
+    }
+    const texture photographed(6, 6);
+    draw(textured, &photographed);
 }
 
 }  // namespace dw
