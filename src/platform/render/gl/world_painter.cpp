@@ -79,12 +79,17 @@ void world_painter::set_up() {
 void world_painter::paint(const frame_request& frame) {
     set_up();
     std::vector<camera*> to_window;
+    bool targets = false;
     for (camera* each : leading_cameras()) {
-        if (each->m_target)
+        if (each->m_target) {
             paint_target(*each, frame.m_quality);
-        else if (!frame.m_world_hidden && each->m_layers.m_bits)
+            targets = true;
+        } else if (!frame.m_world_hidden && each->m_layers.m_bits) {
             to_window.push_back(each);
+        }
     }
+    // A preview's surface is large, and is wanted only while a panel shows one.
+    if (!targets) m_portrait = {};
     paint_window(to_window, frame);
 }
 
