@@ -147,14 +147,11 @@ struct picture_preparation::job {
     bool m_taken = false;  ///< by the drawing thread
 };
 
-picture_preparation::picture_preparation(device& gpu, std::span<const texture* const> pictures) {
+picture_preparation::picture_preparation(std::span<const texture* const> pictures) {
     constexpr size_t k_most_helpers = 7;
     for (const texture* each : pictures) {
-        auto& copy = each->m_copy;
-        const bool stale = !copy || !copy->m_object || copy->m_revision != each->m_revision;
         const bool queued = std::ranges::any_of(m_jobs, [&](const auto& job) { return job->m_picture == each; });
-        if (!stale || queued) continue;
-        if (!copy || !copy->m_object) copy = std::make_shared<texture_copy>(texture_copy{object(gpu, kind::texture)});
+        if (!is_stale(*each) || queued) continue;
         m_jobs.push_back(std::make_unique<job>());
         m_jobs.back()->m_picture = each;
     }
@@ -182,7 +179,12 @@ void picture_preparation::work() {
     }
 }
 
-void picture_preparation::wait_for(const texture& picture) {
+bool picture_preparation::is_stale(const texture& picture) {
+    const auto& copy = picture.m_copy;
+    return !copy || !copy->m_object || copy->m_revision != picture.m_revision;
+}
+
+void picture_preparation::wait_for(device& gpu, const texture& picture) {
     const auto found =
         std::ranges::find_if(m_jobs, [&](const auto& each) { return each->m_picture == &picture && !each->m_taken; });
     if (found == m_jobs.end()) return;
@@ -190,10 +192,12 @@ void picture_preparation::wait_for(const texture& picture) {
     each.m_taken = true;
     each.m_done.wait(false);
     if (each.m_pixels) picture.set_decoded(std::move(*each.m_pixels));
-    if (!each.m_levels.empty()) {
-        picture.m_copy->m_levels = std::move(each.m_levels);
-        picture.m_copy->m_levels_revision = picture.m_revision;
-    }
+    // A camera's picture may have been bound meanwhile, to be drawn into.
+    if (each.m_levels.empty() || !is_stale(picture)) return;
+    auto& copy = picture.m_copy;
+    if (!copy || !copy->m_object) copy = std::make_shared<texture_copy>(texture_copy{object(gpu, kind::texture)});
+    copy->m_levels = std::move(each.m_levels);
+    copy->m_levels_revision = picture.m_revision;
 }
 
 object::object(device& gpu, kind what) : m_device(gpu.m_alive), m_kind(what) {

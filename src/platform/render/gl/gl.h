@@ -123,19 +123,21 @@ private:
 };
 
 /// Readies, on helper threads and in the order given, what binding those of the pictures that are new or have changed
-/// will upload: it decodes them and works out their mipmaps. Meanwhile the device uploads those that are ready.
+/// will upload: it decodes them and works out their mipmaps. Meanwhile the drawing thread may draw anything but these
+/// pictures, and upload those that are ready.
 class picture_preparation {
 public:
-    picture_preparation(device& gpu, std::span<const texture* const> pictures);
+    explicit picture_preparation(std::span<const texture* const> pictures);
     ~picture_preparation();
     picture_preparation(const picture_preparation&) = delete;
     picture_preparation& operator=(const picture_preparation&) = delete;
 
     /// Returns once `picture` is ready to bind, if it is one of them.
-    void wait_for(const texture& picture);
+    void wait_for(device& gpu, const texture& picture);
 
 private:
     struct job;
+    static bool is_stale(const texture& picture);
     void work();
 
     std::vector<std::unique_ptr<job>> m_jobs;

@@ -78,7 +78,13 @@ widget_renderer::~widget_renderer() = default;
 
 void widget_renderer::prepare_overlay() {
     if (!m_painter) m_painter = std::make_unique<painter>(use<font_library>());
+    m_preparation.reset();
     m_widgets.paint(*m_painter);
+    // New pictures are decoded while the world is drawn.
+    std::vector<const texture*> pictures;
+    for (const painter::batch& each : m_painter->batches())
+        if (each.picture) pictures.push_back(each.picture);
+    m_preparation = std::make_unique<gl::picture_preparation>(pictures);
 }
 
 bool widget_renderer::covers_world() const { return m_painter->covers_window(); }
@@ -95,22 +101,19 @@ void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     make_resources(gpu);
     m_resources->upload(m_painter->shapes());
     m_resources->m_geometry.upload(m_painter->vertices(), m_painter->indices());
-    std::vector<const texture*> pictures;
-    for (const painter::batch& each : m_painter->batches())
-        if (each.picture) pictures.push_back(each.picture);
-    gl::picture_preparation preparation(gpu, pictures);
 
     std::optional<painter::e_fill> in_use;
     for (const painter::batch& each : m_painter->batches()) {
         if (std::exchange(in_use, each.fill) != each.fill) m_resources->use_fill(each.fill, window_size);
         if (each.picture) {
-            preparation.wait_for(*each.picture);
+            if (m_preparation) m_preparation->wait_for(gpu, *each.picture);
             gpu.bind(*each.picture);
         } else {
             glBindTexture(GL_TEXTURE_2D, m_resources->m_atlas.id());
         }
         m_resources->m_geometry.draw(each.first, each.count);
     }
+    m_preparation.reset();
 }
 
 /// A software renderer makes its shaders for each way of filling and each kind of picture: the letters, the loaded

@@ -5,6 +5,9 @@
 namespace dw {
 
 class painter;
+namespace gl {
+class picture_preparation;
+}
 class widget_system;
 
 /// Sends the painted interface to the display's device.
@@ -26,6 +29,7 @@ private:
     widget_system& m_widgets;
     std::unique_ptr<painter> m_painter;  ///< Made at the first draw, like the next.
     std::unique_ptr<resources> m_resources;
+    std::unique_ptr<gl::picture_preparation> m_preparation;  ///< From preparing to drawing.
 };
 
 }  // namespace dw
