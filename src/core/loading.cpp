@@ -5,6 +5,7 @@
 #include "platform/scene/engine.h"
 #include "platform/widgets/controls/slider.h"
 #include "platform/widgets/label.h"
+#include "ui/framework/ui_manager.h"
 
 namespace dw {
 namespace {
@@ -52,6 +53,7 @@ void progress_screen::update() {
     m_async = nullptr;
     after("end", k_linger_seconds, [this] { end(); });
     if (const callback action = std::exchange(m_action, nullptr)) action();
+    on_loaded();
 }
 
 void progress_screen::end() {
@@ -66,6 +68,8 @@ void starter::start() {
 }
 
 void loading::on_load_started() { bus().add_message("start_loading"); }
+
+void loading::on_loaded() { ui().prepare_drawing(); }
 
 void loading::end() {
     bus().add_message("end_loading");

@@ -23,6 +23,8 @@ public:
 
 protected:
     virtual void on_load_started() {}
+    /// Right after `m_action`, while the full bar still stands.
+    virtual void on_loaded() {}
 
 private:
     void show_progress();
@@ -47,6 +49,7 @@ public:
 
 private:
     void on_load_started() override;
+    void on_loaded() override;
 };
 
 }  // namespace dw

@@ -91,6 +91,17 @@ void display::paint() {
     }
 }
 
+void display::rehearse(std::span<const camera* const> cameras) {
+    open();
+    m_painter->paint_targets(cameras, m_quality);
+    for (const overlay_entry& each : std::vector(m_overlays)) {
+        if (!each.m_layer) continue;
+        prepare_for_overlay(size());
+        guarded("rehearsing an overlay", [&] { each.m_layer->rehearse_overlay(*m_device, size()); });
+    }
+    glFlush();
+}
+
 void display::draw() {
     paint();
     if (is_offscreen())

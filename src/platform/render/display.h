@@ -6,11 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace dw {
 
+class camera;
 class texture;
 namespace gl {
 class device;
@@ -30,6 +32,9 @@ public:
 
     /// True while it hides the whole world, which is then not drawn.
     virtual bool covers_world() const { return false; }
+
+    /// Under the same state as draw_overlay, draws nothing visible, but in each way that it may later draw.
+    virtual void rehearse_overlay(gl::device&, ivec2 /*window_size*/) {}
 
 protected:
     ~overlay() = default;
@@ -82,6 +87,11 @@ public:
     void draw();
     /// Sleeps for what is left of this frame's time.
     void wait_for_next_frame();
+
+    /// Has the renderer make ready now what it would otherwise make when it first draws the overlays' kinds of pictures
+    /// and what these cameras, which draw into targets, see. A software renderer compiles its shaders on first use, and
+    /// a loading screen hides that better than a panel that opens.
+    void rehearse(std::span<const camera* const> cameras);
 
     /// Draws a frame and reads it back.
     std::shared_ptr<texture> capture();

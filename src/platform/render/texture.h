@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/assets/asset_file.h"
 #include "platform/base/math.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace dw {
 
-struct asset_file;
 namespace gl {
 class device;
+class picture_preparation;
 struct texture_copy;
 }  // namespace gl
 
@@ -24,14 +27,21 @@ enum class texture_filter { point, linear, mipmapped };
 /// A picture: loaded from a PNG asset, written pixel by pixel, or drawn into by a camera.
 ///
 /// Row 0, and v = 0, is the bottom. It needs no GL context: the device takes a copy, with premultiplied alpha, when it
-/// is first drawn and again after each apply().
+/// is first drawn and again after each apply(). A loaded picture keeps its file and decodes it when its pixels are
+/// first asked for, so that one that is never shown (an icon scrolled out of sight) costs only its file.
 class texture {
 public:
     /// Transparent black.
     texture(int width, int height, texture_filter filter = texture_filter::linear);
 
-    /// For `assets::load<texture>`. Throws a fault that names the file when it is not a picture.
+    /// For `assets::load<texture>`. Throws a fault that names the file when it is not a picture or a PNG is damaged.
     static std::shared_ptr<texture> load(const asset_file& file);
+    /// True while the pixels are still in the file.
+    bool is_encoded() const { return bool(m_file); }
+    /// The pixels of an encoded picture, decoded on any thread while no other changes the picture; nothing when it does
+    /// not decode after all. Hand them back with `set_decoded`.
+    std::optional<std::vector<rgba8>> decode_copy() const;
+    void set_decoded(std::vector<rgba8> pixels) const;
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -41,8 +51,14 @@ public:
     void set_pixel(int x, int y, color tint);
     color pixel(int x, int y) const;
     /// All pixels, row after row, with straight alpha.
-    std::vector<rgba8>& pixels() { return m_pixels; }
-    const std::vector<rgba8>& pixels() const { return m_pixels; }
+    std::vector<rgba8>& pixels() {
+        decode();
+        return m_pixels;
+    }
+    const std::vector<rgba8>& pixels() const {
+        decode();
+        return m_pixels;
+    }
     /// Makes what was written visible.
     void apply() { ++m_revision; }
 
@@ -53,11 +69,18 @@ public:
 
 private:
     friend class gl::device;
+    friend class gl::picture_preparation;
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    void decode() const {
+        if (m_file) decode_file();
+    }
+    /// A file that cannot be decoded after all leaves the picture transparent, and logs an error.
+    void decode_file() const;
 
     int m_width, m_height;
-    std::vector<rgba8> m_pixels;
+    mutable std::vector<rgba8> m_pixels;
+    mutable std::unique_ptr<const asset_file> m_file;
     unsigned m_revision = 1;
     mutable std::shared_ptr<gl::texture_copy> m_copy;
 };

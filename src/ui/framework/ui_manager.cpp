@@ -2,11 +2,14 @@
 
 #include "core/data/game_data.h"
 #include "platform/assets/assets.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/particles.h"
 #include "platform/scene/node_template.h"
 #include "platform/tween/puppet.h"
 #include "platform/tween/tween_animation.h"
 #include "player/local_flags.h"
+#include "player/player.h"
 #include "world/story/story_manager.h"
 
 namespace dw {
@@ -116,6 +119,17 @@ void ui_manager::show_main_gui() {
     if (is_open("main_gui")) return;
     hide_ui();
     show("main_gui");
+}
+
+void ui_manager::prepare_drawing() {
+    if (m_drawing_prepared || !profile().m_show) return;
+    m_drawing_prepared = true;
+    node& set = m_u3d_show->at("player_show");
+    const bool was_active = set.is_active();
+    set.set_active(true);
+    const camera* const preview = &set.at<camera>("Camera");
+    use<display>().rehearse({&preview, 1});
+    set.set_active(was_active);
 }
 
 bool ui_manager::is_open(std::string_view name) const {

@@ -49,6 +49,9 @@ public:
     void hide();
     void hide_ui();
     void show_main_gui();
+    /// Once the hero stands on the preview's set, has the renderer ready what the panels will draw, behind the loading
+    /// screen: the preview and the kinds of pictures. A no-op after the first time.
+    void prepare_drawing();
     /// Only the top panel counts as open.
     bool is_open(std::string_view name) const;
     /// A name or path below the root, or else below the panels' root.
@@ -185,6 +188,7 @@ private:
     ref<node> m_drag_source;
     vec2 m_drag_start_pos{0};
     bool m_drag_start = false;
+    bool m_drawing_prepared = false;
 };
 
 }  // namespace dw

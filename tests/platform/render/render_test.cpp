@@ -6,6 +6,7 @@
 #include "support/stage.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 namespace dw {
 namespace {
@@ -124,6 +125,29 @@ TEST(texture, survives_png_the_right_way_up_and_refuses_rubbish) {
             texture::load({"a", "png", picture.to_png().substr(0, 40)});
         },
         testing::ThrowsMessage<fault>(testing::StartsWith("a.png: ")));
+}
+
+/// A picture is decoded when first asked for: damage that its checksums show is refused at once, and data that does not
+/// decode behind right checksums leaves a logged error and a clear picture of the size that the file gave.
+TEST(texture, is_decoded_when_first_drawn_and_survives_data_that_does_not_decode) {
+    texture picture(5, 4);
+    picture.set_pixel(2, 3, {0, 1, 0, 1});
+    const std::string png = picture.to_png();
+    const size_t data = png.find("IDAT") + 4;
+
+    std::string scratched = png;
+    scratched[data + 2] ^= 0x55;
+    EXPECT_THROW(texture::load({"a", "png", scratched}), fault);
+
+    std::string garbled = png;
+    const size_t length = (uint8_t(png[data - 6]) << 8) | uint8_t(png[data - 5]);
+    std::fill_n(garbled.begin() + long(data), length, '\xff');
+    uint32_t sum = crc32(0, reinterpret_cast<const Bytef*>(garbled.data() + data - 4), uInt(length + 4));
+    for (int i = 3; i >= 0; --i, sum >>= 8) garbled[data + length + size_t(i)] = char(sum & 0xff);
+    const std::shared_ptr<texture> loaded = texture::load({"a", "png", garbled});
+    error_capture errors;
+    EXPECT_EQ(loaded->pixels(), texture(5, 4).pixels());
+    EXPECT_THAT(errors.take(), testing::ElementsAre(testing::HasSubstr("a.png: not a picture that can be read")));
 }
 
 }  // namespace

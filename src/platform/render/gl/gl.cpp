@@ -30,10 +30,77 @@ void set_sampling(const texture& picture, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-std::vector<rgba8> premultiplied(std::vector<rgba8> pixels) {
-    for (rgba8& pixel : pixels)
-        for (int channel = 0; channel < 3; ++channel) pixel[channel] = uint8_t(pixel[channel] * pixel[3] / 255);
-    return pixels;
+std::vector<rgba8> premultiplied(const std::vector<rgba8>& pixels) {
+    std::vector<rgba8> out(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const rgba8 pixel = pixels[i];
+        out[i] = {uint8_t(pixel[0] * pixel[3] / 255), uint8_t(pixel[1] * pixel[3] / 255),
+                  uint8_t(pixel[2] * pixel[3] / 255), pixel[3]};
+    }
+    return out;
+}
+
+/// The next smaller level of a mipmap, each pixel sampled bilinearly at its centre, as a GPU's blit would.
+std::vector<rgba8> halved(const std::vector<rgba8>& level, ivec2 size, ivec2 half) {
+    if (size == half * 2) {  // then each is the mean of four
+        std::vector<rgba8> out(size_t(half.x) * half.y);
+        for (int y = 0; y < half.y; ++y) {
+            const rgba8* low = &level[size_t(2 * y) * size.x];
+            const rgba8* high = low + size.x;
+            rgba8* pixel = &out[size_t(y) * half.x];
+            for (int x = 0; x < half.x; ++x, low += 2, high += 2, ++pixel)
+                for (int channel = 0; channel < 4; ++channel)
+                    (*pixel)[channel] =
+                        uint8_t((low[0][channel] + low[1][channel] + high[0][channel] + high[1][channel] + 2) >> 2);
+        }
+        return out;
+    }
+    struct tap {
+        int m_low, m_high;
+        int m_weight;  ///< of the high one, in 256ths
+    };
+    const auto taps = [](int from, int to) {
+        std::vector<tap> line(static_cast<size_t>(to));
+        for (int i = 0; i < to; ++i) {
+            const float at = (float(i) + 0.5F) * float(from) / float(to) - 0.5F;
+            const int low = int(std::floor(at));
+            line[size_t(i)] = {std::clamp(low, 0, from - 1), std::clamp(low + 1, 0, from - 1),
+                               int(std::lround((at - float(low)) * 256))};
+        }
+        return line;
+    };
+    const std::vector<tap> across = taps(size.x, half.x), down = taps(size.y, half.y);
+    std::vector<rgba8> out(size_t(half.x) * half.y);
+    for (int y = 0; y < half.y; ++y) {
+        const tap row = down[size_t(y)];
+        const rgba8* low_row = &level[size_t(row.m_low) * size.x];
+        const rgba8* high_row = &level[size_t(row.m_high) * size.x];
+        for (int x = 0; x < half.x; ++x) {
+            const tap column = across[size_t(x)];
+            rgba8& pixel = out[size_t(y) * half.x + x];
+            for (int channel = 0; channel < 4; ++channel) {
+                const auto mix = [&](const rgba8* line) {
+                    return line[column.m_low][channel] * (256 - column.m_weight) +
+                           line[column.m_high][channel] * column.m_weight;
+                };
+                const int sum = mix(low_row) * (256 - row.m_weight) + mix(high_row) * row.m_weight;
+                pixel[channel] = uint8_t((sum + (1 << 15)) >> 16);
+            }
+        }
+    }
+    return out;
+}
+
+/// What the device is given of a picture: premultiplied, with the smaller levels after it when it is mipmapped.
+std::vector<std::vector<rgba8>> levels_of(const texture& picture, const std::vector<rgba8>& pixels) {
+    std::vector<std::vector<rgba8>> levels{premultiplied(pixels)};
+    if (picture.m_filter != texture_filter::mipmapped) return levels;
+    for (ivec2 size(picture.width(), picture.height()); size != ivec2(1);) {
+        const ivec2 half = glm::max(size / 2, 1);
+        levels.push_back(halved(levels.back(), size, half));
+        size = half;
+    }
+    return levels;
 }
 
 }  // namespace
@@ -50,12 +117,87 @@ void device::bind(const texture& picture) {
     glBindTexture(GL_TEXTURE_2D, copy->m_object.id());
     if (copy->m_revision == picture.m_revision) return;
     copy->m_revision = picture.m_revision;
-    const std::vector<rgba8> pixels = premultiplied(picture.m_pixels);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    const bool mipmaps = picture.m_filter == texture_filter::mipmapped;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    set_sampling(picture, mipmaps);
+    const bool ready = copy->m_levels_revision == picture.m_revision && !copy->m_levels.empty();
+    const std::vector<std::vector<rgba8>> levels =
+        ready ? std::move(copy->m_levels) : levels_of(picture, picture.pixels());
+    copy->m_levels.clear();
+    // Storage made once, in one piece, is refilled far more cheaply than a level at a time is remade.
+    if (copy->m_stored_levels != levels.size()) {
+        if (copy->m_stored_levels > 0) {
+            copy->m_object = object(*this, kind::texture);
+            glBindTexture(GL_TEXTURE_2D, copy->m_object.id());
+        }
+        glTexStorage2D(GL_TEXTURE_2D, GLsizei(levels.size()), GL_RGBA8, picture.width(), picture.height());
+        copy->m_stored_levels = levels.size();
+    }
+    ivec2 size(picture.width(), picture.height());
+    for (size_t level = 0; level < levels.size(); ++level) {
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                        levels[level].data());
+        size = glm::max(size / 2, 1);
+    }
+    set_sampling(picture, levels.size() > 1);
+}
+
+struct picture_preparation::job {
+    const texture* m_picture;
+    std::optional<std::vector<rgba8>> m_pixels;  ///< when it was encoded
+    std::vector<std::vector<rgba8>> m_levels;
+    std::atomic<bool> m_done = false;
+    bool m_taken = false;  ///< by the drawing thread
+};
+
+picture_preparation::picture_preparation(std::span<const texture* const> pictures) {
+    constexpr size_t k_most_helpers = 7;
+    for (const texture* each : pictures) {
+        const bool queued = std::ranges::any_of(m_jobs, [&](const auto& job) { return job->m_picture == each; });
+        if (!is_stale(*each) || queued) continue;
+        m_jobs.push_back(std::make_unique<job>());
+        m_jobs.back()->m_picture = each;
+    }
+    const size_t helpers =
+        std::min({m_jobs.size(), k_most_helpers, size_t(std::max(1U, std::thread::hardware_concurrency()))});
+    for (size_t i = 0; i < helpers; ++i) m_helpers.emplace_back([this] { work(); });
+}
+
+picture_preparation::~picture_preparation() {
+    m_next = m_jobs.size();  // what has not begun is left for bind
+}
+
+void picture_preparation::work() {
+    for (size_t i = m_next++; i < m_jobs.size(); i = m_next++) {
+        job& each = *m_jobs[i];
+        const texture& picture = *each.m_picture;
+        try {
+            if (picture.is_encoded()) each.m_pixels = picture.decode_copy();
+            if (!picture.is_encoded() || each.m_pixels)
+                each.m_levels = levels_of(picture, each.m_pixels ? *each.m_pixels : picture.pixels());
+        } catch (const std::bad_alloc&) {  // bind makes them itself
+        }
+        each.m_done = true;
+        each.m_done.notify_all();
+    }
+}
+
+bool picture_preparation::is_stale(const texture& picture) {
+    const auto& copy = picture.m_copy;
+    return !copy || !copy->m_object || copy->m_revision != picture.m_revision;
+}
+
+void picture_preparation::wait_for(device& gpu, const texture& picture) {
+    const auto found =
+        std::ranges::find_if(m_jobs, [&](const auto& each) { return each->m_picture == &picture && !each->m_taken; });
+    if (found == m_jobs.end()) return;
+    job& each = **found;
+    each.m_taken = true;
+    each.m_done.wait(false);
+    if (each.m_pixels) picture.set_decoded(std::move(*each.m_pixels));
+    // A camera's picture may have been bound meanwhile, to be drawn into.
+    if (each.m_levels.empty() || !is_stale(picture)) return;
+    auto& copy = picture.m_copy;
+    if (!copy || !copy->m_object) copy = std::make_shared<texture_copy>(texture_copy{object(gpu, kind::texture)});
+    copy->m_levels = std::move(each.m_levels);
+    copy->m_levels_revision = picture.m_revision;
 }
 
 object::object(device& gpu, kind what) : m_device(gpu.m_alive), m_kind(what) {

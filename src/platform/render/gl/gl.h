@@ -6,11 +6,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace dw {
@@ -118,10 +122,37 @@ private:
     size_t m_index_count = 0;
 };
 
+/// Readies, on helper threads and in the order given, what binding those of the pictures that are new or have changed
+/// will upload: it decodes them and works out their mipmaps. Meanwhile the drawing thread may draw anything but these
+/// pictures, and upload those that are ready.
+class picture_preparation {
+public:
+    explicit picture_preparation(std::span<const texture* const> pictures);
+    ~picture_preparation();
+    picture_preparation(const picture_preparation&) = delete;
+    picture_preparation& operator=(const picture_preparation&) = delete;
+
+    /// Returns once `picture` is ready to bind, if it is one of them.
+    void wait_for(device& gpu, const texture& picture);
+
+private:
+    struct job;
+    static bool is_stale(const texture& picture);
+    void work();
+
+    std::vector<std::unique_ptr<job>> m_jobs;
+    std::atomic<size_t> m_next = 0;
+    std::vector<std::jthread> m_helpers;
+};
+
 /// What a texture has on the device.
 struct texture_copy {
     object m_object;
     unsigned m_revision = 0;
+    /// Premultiplied, the largest first, made ready for the revision named.
+    std::vector<std::vector<std::array<uint8_t, 4>>> m_levels;
+    unsigned m_levels_revision = 0;
+    size_t m_stored_levels = 0;
 };
 
 }  // namespace dw::gl

@@ -64,17 +64,32 @@ world_painter::world_painter(device& gpu)
 
 world_painter::~world_painter() = default;
 
-void world_painter::paint(const frame_request& frame) {
+void world_painter::paint_targets(std::span<const camera* const> cameras, int quality) {
+    set_up();
+    for (const camera* each : cameras)
+        if (each->m_target) paint_target(*each, quality);
+}
+
+void world_painter::set_up() {
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
+}
+
+void world_painter::paint(const frame_request& frame) {
+    set_up();
     std::vector<camera*> to_window;
+    bool targets = false;
     for (camera* each : leading_cameras()) {
-        if (each->m_target)
+        if (each->m_target) {
             paint_target(*each, frame.m_quality);
-        else if (!frame.m_world_hidden && each->m_layers.m_bits)
+            targets = true;
+        } else if (!frame.m_world_hidden && each->m_layers.m_bits) {
             to_window.push_back(each);
+        }
     }
+    // A preview's surface is large, and is wanted only while a panel shows one.
+    if (!targets) m_portrait = {};
     paint_window(to_window, frame);
 }
 

@@ -40,8 +40,11 @@ public:
     ~world_painter();
 
     void paint(const frame_request& frame);
+    /// Only these cameras, which have targets.
+    void paint_targets(std::span<const camera* const> cameras, int quality);
 
 private:
+    static void set_up();
     bool affords_smoothing(const frame_request& frame);
     void paint_window(const std::vector<camera*>& cameras, const frame_request& frame);
     void paint_target(const camera& eye, int quality);

@@ -1,6 +1,7 @@
 #include "platform/widgets/paint/widget_renderer.h"
 
 #include "platform/render/gl/gl.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/paint/painter.h"
 #include "platform/widgets/widget_system.h"
 
@@ -77,18 +78,27 @@ widget_renderer::~widget_renderer() = default;
 
 void widget_renderer::prepare_overlay() {
     if (!m_painter) m_painter = std::make_unique<painter>(use<font_library>());
+    m_preparation.reset();
     m_widgets.paint(*m_painter);
+    // New pictures are decoded while the world is drawn.
+    std::vector<const texture*> pictures;
+    for (const painter::batch& each : m_painter->batches())
+        if (each.picture) pictures.push_back(each.picture);
+    m_preparation = std::make_unique<gl::picture_preparation>(pictures);
 }
 
 bool widget_renderer::covers_world() const { return m_painter->covers_window(); }
 
+void widget_renderer::make_resources(gl::device& gpu) {
+    // A display that is resized offscreen makes a new device.
+    if (m_resources && m_resources->m_atlas) return;
+    m_resources = std::make_unique<resources>(gpu);
+    if (m_painter) m_painter->shapes().mark_all_changed();
+}
+
 void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     glActiveTexture(GL_TEXTURE0);
-    // A display that is resized offscreen makes a new device.
-    if (!m_resources || !m_resources->m_atlas) {
-        m_resources = std::make_unique<resources>(gpu);
-        m_painter->shapes().mark_all_changed();
-    }
+    make_resources(gpu);
     m_resources->upload(m_painter->shapes());
     m_resources->m_geometry.upload(m_painter->vertices(), m_painter->indices());
 
@@ -96,12 +106,38 @@ void widget_renderer::draw_overlay(gl::device& gpu, ivec2 window_size) {
     for (const painter::batch& each : m_painter->batches()) {
         if (std::exchange(in_use, each.fill) != each.fill) m_resources->use_fill(each.fill, window_size);
         if (each.picture) {
+            if (m_preparation) m_preparation->wait_for(gpu, *each.picture);
             gpu.bind(*each.picture);
         } else {
             glBindTexture(GL_TEXTURE_2D, m_resources->m_atlas.id());
         }
         m_resources->m_geometry.draw(each.first, each.count);
     }
+    m_preparation.reset();
+}
+
+/// A software renderer makes its shaders for each way of filling and each kind of picture: the letters, the loaded
+/// pictures, which are filtered and have sides that are all powers of two or none, and the cameras' pictures. Each is
+/// drawn as a clear speck in a corner.
+void widget_renderer::rehearse_overlay(gl::device& gpu, ivec2 window_size) {
+    using enum painter::e_fill;
+    glActiveTexture(GL_TEXTURE0);
+    make_resources(gpu);
+    const std::vector<painter::vertex> speck{{{0, 0}, {0, 0}, {}}, {{1, 0}, {1, 0}, {}}, {{0, 1}, {0, 1}, {}}};
+    const std::vector<std::uint32_t> corners{0, 1, 2};
+    m_resources->m_geometry.upload(speck, corners);
+    const auto draw = [&](painter::e_fill fill, const texture* picture) {
+        m_resources->use_fill(fill, window_size);
+        picture ? gpu.bind(*picture) : glBindTexture(GL_TEXTURE_2D, m_resources->m_atlas.id());
+        m_resources->m_geometry.draw();
+    };
+    for (const painter::e_fill fill : {textured, grey, plain, opaque}) draw(fill, nullptr);
+    for (const int side : {4, 6}) {
+        const texture loaded(side, side, texture_filter::mipmapped);
+        for (const painter::e_fill fill : {textured, grey}) draw(fill, &loaded);
+    }
+    const texture photographed(6, 6);
+    draw(textured, &photographed);
 }
 
 }  // namespace dw
