@@ -120,9 +120,6 @@ view_painter::view_painter(device& gpu)
 void view_painter::paint(const camera& eye, int quality) {
     const view seen(eye, quality);
     const std::vector<shown_mesh> meshes = visible_meshes(seen);
-    if (!eye.m_target)
-        m_figures_drawn =
-            std::ranges::count_if(meshes, [](const shown_mesh& each) { return !each.m_renderer->m_bones.empty(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
