@@ -14,6 +14,20 @@ namespace {
 
 constexpr int k_max_side = 8192;
 
+/// The rows of a PNG file, bottom first; empty when it is not a picture.
+std::vector<rgba8> read_png(std::string_view file, int& width, int& height) {
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rows(
+        stbi_load_from_memory(bytes, int(file.size()), &width, &height, &channels, 4), stbi_image_free);
+    if (!rows) return {};
+    std::vector<rgba8> pixels(size_t(width) * height);
+    const size_t row_bytes = size_t(width) * sizeof(rgba8);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[size_t(height - 1 - y) * width], rows.get() + y * row_bytes, row_bytes);
+    return pixels;
+}
+
 }  // namespace
 
 rgba8 to_rgba8(vec4 tint) {
@@ -33,23 +47,44 @@ std::shared_ptr<texture> texture::load(const asset_file& file) {
     int width = 0, height = 0, channels = 0;
     if (stbi_info_from_memory(bytes, length, &width, &height, &channels) && std::max(width, height) > k_max_side)
         throw fault(file.name() + ": the picture is too large");
-    const std::unique_ptr<stbi_uc, void (*)(void*)> rows(
-        stbi_load_from_memory(bytes, length, &width, &height, &channels, 4), stbi_image_free);
-    if (!rows) throw fault(file.name() + ": not a picture that can be read");
+    std::vector<rgba8> pixels = read_png(file.m_bytes, width, height);
+    if (pixels.empty()) throw fault(file.name() + ": not a picture that can be read");
 
-    auto picture = std::make_shared<texture>(width, height, texture_filter::mipmapped);
-    const size_t row_bytes = size_t(width) * sizeof(rgba8);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&picture->m_pixels[size_t(height - 1 - y) * width], rows.get() + y * row_bytes, row_bytes);
+    auto picture = std::make_shared<texture>(0, 0, texture_filter::mipmapped);
+    picture->m_width = width;
+    picture->m_height = height;
+    picture->m_pixels = std::move(pixels);
+    picture->m_file = file.m_bytes;
     return picture;
 }
 
+std::vector<rgba8>& texture::pixels() {
+    decode();
+    m_file.clear();  // whoever holds them may change them
+    return m_pixels;
+}
+
+const std::vector<rgba8>& texture::pixels() const {
+    decode();
+    return m_pixels;
+}
+
+void texture::decode() const {
+    if (!m_pixels.empty() || m_file.empty()) return;
+    int width = 0, height = 0;
+    m_pixels = read_png(m_file, width, height);  // it was read once, so it reads again
+}
+
+void texture::uploaded() const {
+    if (!m_file.empty()) std::vector<rgba8>().swap(m_pixels);
+}
+
 void texture::set_pixel(int x, int y, color tint) {
-    if (contains(x, y)) m_pixels[size_t(y) * m_width + x] = to_rgba8({tint.r, tint.g, tint.b, tint.a});
+    if (contains(x, y)) pixels()[size_t(y) * m_width + x] = to_rgba8({tint.r, tint.g, tint.b, tint.a});
 }
 
 color texture::pixel(int x, int y) const {
-    const rgba8 bytes = contains(x, y) ? m_pixels[size_t(y) * m_width + x] : rgba8{};
+    const rgba8 bytes = contains(x, y) ? pixels()[size_t(y) * m_width + x] : rgba8{};
     return {bytes[0] / 255.f, bytes[1] / 255.f, bytes[2] / 255.f, bytes[3] / 255.f};
 }
 
@@ -58,7 +93,7 @@ std::string texture::to_png() const {
     const auto append = [](void* out, void* bytes, int count) {
         static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size_t(count));
     };
-    const rgba8* top_row = &m_pixels[size_t(m_height - 1) * m_width];
+    const rgba8* top_row = &pixels()[size_t(m_height - 1) * m_width];
     stbi_write_png_to_func(append, &png, m_width, m_height, 4, top_row, -m_width * int(sizeof(rgba8)));
     return png;
 }

@@ -24,7 +24,8 @@ enum class texture_filter { point, linear, mipmapped };
 /// A picture: loaded from a PNG asset, written pixel by pixel, or drawn into by a camera.
 ///
 /// Row 0, and v = 0, is the bottom. It needs no GL context: the device takes a copy, with premultiplied alpha, when it
-/// is first drawn and again after each apply().
+/// is first drawn and again after each apply(). A picture from a file that nobody writes into keeps only its file once
+/// the device has its copy, and decodes it again when its pixels are asked for.
 class texture {
 public:
     /// Transparent black.
@@ -41,8 +42,8 @@ public:
     void set_pixel(int x, int y, color tint);
     color pixel(int x, int y) const;
     /// All pixels, row after row, with straight alpha.
-    std::vector<rgba8>& pixels() { return m_pixels; }
-    const std::vector<rgba8>& pixels() const { return m_pixels; }
+    std::vector<rgba8>& pixels();
+    const std::vector<rgba8>& pixels() const;
     /// Makes what was written visible.
     void apply() { ++m_revision; }
 
@@ -55,9 +56,15 @@ private:
     friend class gl::device;
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    /// Makes sure that the pixels are there.
+    void decode() const;
+    /// Called by the device once it has a copy.
+    void uploaded() const;
 
     int m_width, m_height;
-    std::vector<rgba8> m_pixels;
+    mutable std::vector<rgba8> m_pixels;
+    /// The PNG file that the pixels came from, while they are still what it holds.
+    std::string m_file;
     unsigned m_revision = 1;
     mutable std::shared_ptr<gl::texture_copy> m_copy;
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/render/display.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint/painter.h"
 #include "platform/widgets/text/text_layout.h"
@@ -119,6 +120,20 @@ TEST_F(layout, fills_and_clips_cut_what_is_painted) {
         use<widget_system>().paint(out);
         EXPECT_NEAR(painted_area(out), expected, 1) << xml;
         m_root->destroy();
+    }
+}
+
+TEST_F(layout, a_picture_that_the_device_holds_reads_and_draws_the_same_on_a_new_device) {
+    const auto picture = use<assets>().load<texture>("icon/ui_hammer");
+    const std::string file = picture->to_png();
+    const color own = picture->pixel(picture->width() / 2, picture->height() / 2);
+    show(R"(<image name="i" src="icon/ui_hammer" size="720"/>)");
+    for (const ivec2 size : {ivec2(1280, 720), ivec2(640, 360)}) {
+        use<display>().resize(size);  // offscreen, a new size is a new device
+        step();
+        const color middle = use<display>().capture()->pixel(size.x / 2, size.y / 2);
+        EXPECT_EQ(picture->to_png(), file);
+        EXPECT_NEAR(middle.g, own.g * own.a, 0.05) << size.x;
     }
 }
 

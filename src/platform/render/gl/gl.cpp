@@ -50,12 +50,13 @@ void device::bind(const texture& picture) {
     glBindTexture(GL_TEXTURE_2D, copy->m_object.id());
     if (copy->m_revision == picture.m_revision) return;
     copy->m_revision = picture.m_revision;
-    const std::vector<rgba8> pixels = premultiplied(picture.m_pixels);
+    const std::vector<rgba8> pixels = premultiplied(picture.pixels());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     const bool mipmaps = picture.m_filter == texture_filter::mipmapped;
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     set_sampling(picture, mipmaps);
+    picture.uploaded();
 }
 
 object::object(device& gpu, kind what) : m_device(gpu.m_alive), m_kind(what) {
