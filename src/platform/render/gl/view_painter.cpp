@@ -160,8 +160,8 @@ void view_painter::paint_batches(const view& seen) {
     std::vector<vec4> unmoved;
     add_rows(unmoved, mat4(1));
     for (const auto* each :
-         m_batches.gather(seen.m_frustum, seen.m_eye, seen.m_camera.m_layers, seen.m_quality.m_facet_size)) {
-        const mesh_copy& copy = mesh_copy::of(m_gpu, each->m_mesh);
+         m_batches.gather(m_gpu, seen.m_frustum, seen.m_eye, seen.m_camera.m_layers, seen.m_quality.m_facet_size)) {
+        const mesh_copy& copy = *each->m_copy;
         if (seen.m_frustum.touches(copy.m_bounds)) draw_mesh(seen, {&copy, copy.m_bounds, unmoved, each->m_layer}, {});
     }
 }
