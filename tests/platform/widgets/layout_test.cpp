@@ -123,6 +123,23 @@ TEST_F(layout, fills_and_clips_cut_what_is_painted) {
     }
 }
 
+TEST_F(layout, a_shape_joins_an_earlier_draw_of_its_picture_only_past_what_it_does_not_overlap) {
+    const auto draws = [&](const char* between) {
+        show(fmt::format(R"(<image name="a" src="icon/ui_hammer" size="50" at="-200 0"/>
+                            <image name="b" back="#ffffff" size="50" at="{}"/>
+                            <image name="c" src="icon/ui_hammer" size="50" at="200 0"/>)",
+                         between));
+        painter out(use<font_library>());
+        use<widget_system>().paint(out);
+        m_root->destroy();
+        std::vector<bool> pictures;
+        for (const painter::batch& each : out.batches()) pictures.push_back(each.picture != nullptr);
+        return pictures;
+    };
+    EXPECT_EQ(draws("0 0"), std::vector({true, false}));
+    EXPECT_EQ(draws("180 0"), std::vector({true, false, true}));
+}
+
 TEST_F(layout, a_picture_that_the_device_holds_reads_and_draws_the_same_on_a_new_device) {
     const auto picture = use<assets>().load<texture>("icon/ui_hammer");
     const std::string file = picture->to_png();
