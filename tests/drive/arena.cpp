@@ -166,16 +166,25 @@ void brawl::step() {
     unit_data& hero = profile().hero();
     hero.recover(1);
     game().m_game_pause = false;
+    // The fallen that are still sinking and whatever the hero has summoned stand on the field too, and count.
+    size_t on_field = game().units().size();
     for (size_t i = 0; i < m_fighters.size(); ++i) {
         if (m_fighters[i] && !m_fighters[i]->is_die()) continue;
-        m_deaths += m_fighters[i] ? 1 : 0;
+        if (m_fighters[i]) {
+            ++m_deaths;
+            m_fighters[i] = nullptr;
+        }
+        if (on_field >= m_fighters.size()) continue;
         reinforce(m_fighters[i], i % 5 < 2 ? e_camp::Player : e_camp::Enemy);
+        ++on_field;
     }
     if (frame_count() % 60 == 0) {
         const std::shared_ptr<skill> chosen = random_pick(hero.m_skills);
         if (chosen != hero.m_skills.front()) hero_controller()->release_skill(chosen);
-        const auto handle = random_pick(m_fighters)->get<unit_interact>();
-        if (handle && !handle->m_single) handle->activate();
+        if (const ref<unit>& picked = random_pick(m_fighters)) {
+            const auto handle = picked->get<unit_interact>();
+            if (handle && !handle->m_single) handle->activate();
+        }
     }
     m_game.step();
 }

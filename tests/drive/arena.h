@@ -14,13 +14,14 @@ unit& the_hero();
 /// A new actor, placed relative to the hero.
 unit& spawn(int id, vec3 from_hero, int camp = e_camp::Enemy);
 
-/// Keeps two sides of a fixed size fighting. Its cast has every kind of brain and of effect.
+/// Keeps a field of a fixed number of actors fighting on two sides: the hero, what it summons and the fallen that have
+/// not yet gone count among them. Its cast has every kind of brain and of effect.
 class brawl {
 public:
     /// The hero gets every skill, boon and drone, and cannot lose.
     brawl(driver& game, int size);
 
-    /// Replaces the fallen, has the hero cast what is ready, and runs one frame.
+    /// Replaces the fallen as there is room, has the hero cast what is ready, and runs one frame.
     void step();
 
     int m_deaths = 0;

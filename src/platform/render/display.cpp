@@ -83,7 +83,7 @@ void display::paint() {
     }
     const bool world_hidden = std::ranges::any_of(
         m_overlays, [](const overlay_entry& each) { return each.m_layer && each.m_layer->covers_world(); });
-    m_painter->paint({size(), world_size(), m_quality, m_frame_rate, world_hidden});
+    m_painter->paint({size(), world_size(), m_quality, world_hidden});
     for (const overlay_entry& each : std::vector(m_overlays)) {
         if (!each.m_layer) continue;
         prepare_for_overlay(size());

@@ -70,8 +70,8 @@ public:
     void set_resolution(ivec2 resolution) { m_resolution = resolution; }
     ivec2 resolution() const { return m_resolution; }
 
-    /// 0 has coarse rock, few lights and half the particles; 1 has all of those, and smooths edges where
-    /// that is cheap; 2 always smooths them, and has finer rock.
+    /// 0 has coarse rock, few lights and half the particles; 1 has all of those, and smooths edges on a graphics
+    /// card, where that is cheap; 2 always smooths them, and has finer rock.
     void set_quality(int level);
     int quality() const { return m_quality; }
 

@@ -79,7 +79,7 @@ std::shared_ptr<texture> texture::load(const asset_file& file) {
     picture->m_height = height;
     if (is_whole_png(file.m_bytes)) {
         picture->m_pixels.clear();
-        picture->m_file = std::make_unique<const asset_file>(file);
+        picture->m_file = picture->m_origin = std::make_shared<const asset_file>(file);
         return picture;
     }
     std::optional<std::vector<rgba8>> pixels = read_pixels(file, {width, height});
@@ -99,10 +99,16 @@ void texture::set_decoded(std::vector<rgba8> pixels) const {
 }
 
 void texture::decode_file() const {
-    const std::unique_ptr<const asset_file> file = std::move(m_file);
+    const std::shared_ptr<const asset_file> file = std::move(m_file);
     std::optional<std::vector<rgba8>> pixels = read_pixels(*file, size());
     if (!pixels) log_error("{}: not a picture that can be read", file->name());
     m_pixels = pixels ? std::move(*pixels) : std::vector<rgba8>(size_t(m_width) * m_height);
+}
+
+void texture::uploaded() const {
+    if (!m_origin || m_file) return;
+    std::vector<rgba8>().swap(m_pixels);
+    m_file = m_origin;
 }
 
 void texture::set_pixel(int x, int y, color tint) {

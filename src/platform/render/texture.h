@@ -28,7 +28,8 @@ enum class texture_filter { point, linear, mipmapped };
 ///
 /// Row 0, and v = 0, is the bottom. It needs no GL context: the device takes a copy, with premultiplied alpha, when it
 /// is first drawn and again after each apply(). A loaded picture keeps its file and decodes it when its pixels are
-/// first asked for, so that one that is never shown (an icon scrolled out of sight) costs only its file.
+/// first asked for, so that one that is never shown (an icon scrolled out of sight) costs only its file. Once the
+/// device has its copy, the pixels go again while the file still holds them, and are decoded anew if asked for.
 class texture {
 public:
     /// Transparent black.
@@ -53,6 +54,7 @@ public:
     /// All pixels, row after row, with straight alpha.
     std::vector<rgba8>& pixels() {
         decode();
+        m_origin.reset();  // whoever holds them may change them
         return m_pixels;
     }
     const std::vector<rgba8>& pixels() const {
@@ -77,10 +79,14 @@ private:
     }
     /// A file that cannot be decoded after all leaves the picture transparent, and logs an error.
     void decode_file() const;
+    /// Called by the device once it holds the pixels.
+    void uploaded() const;
 
     int m_width, m_height;
     mutable std::vector<rgba8> m_pixels;
-    mutable std::unique_ptr<const asset_file> m_file;
+    mutable std::shared_ptr<const asset_file> m_file;
+    /// The file of a loaded picture, while its pixels are still what it holds.
+    std::shared_ptr<const asset_file> m_origin;
     unsigned m_revision = 1;
     mutable std::shared_ptr<gl::texture_copy> m_copy;
 };

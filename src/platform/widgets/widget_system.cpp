@@ -144,6 +144,7 @@ bool widget_system::is_pointer_over_interface() const { return bool(hit(use<inpu
 void widget_system::paint(painter& out) const {
     out.begin(window_size(), pixels_per_unit());
     for (canvas* each : canvases()) paint_tree(out, each->owner(), {canvas_to_window()});
+    out.finish();
 }
 
 }  // namespace dw

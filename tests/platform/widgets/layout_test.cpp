@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/floating_text.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint/painter.h"
@@ -151,6 +152,37 @@ TEST_F(layout, an_absurd_border_is_drawn_at_the_largest_size_and_later_shapes_st
     out.rounded({{0, 0}, {100, 100}}, 8, color(1), 1e30F);
     const atlas_cell later = out.shapes().corner(12, 0);
     EXPECT_TRUE(later.x > 0 && later.width == 13 && later.x + later.width <= atlas::k_size);
+}
+
+TEST_F(layout, a_shape_joins_an_earlier_draw_of_its_picture_only_past_what_it_does_not_overlap) {
+    const auto draws = [&](const char* between) {
+        show(fmt::format(R"(<image name="a" src="icon/ui_hammer" size="50" at="-200 0"/>
+                            <image name="b" back="#ffffff" size="50" at="{}"/>
+                            <image name="c" src="icon/ui_hammer" size="50" at="200 0"/>)",
+                         between));
+        painter out(use<font_library>());
+        use<widget_system>().paint(out);
+        m_root->destroy();
+        std::vector<bool> pictures;
+        for (const painter::batch& each : out.batches()) pictures.push_back(each.picture != nullptr);
+        return pictures;
+    };
+    EXPECT_EQ(draws("0 0"), std::vector({true, false}));
+    EXPECT_EQ(draws("180 0"), std::vector({true, false, true}));
+}
+
+TEST_F(layout, a_picture_that_the_device_holds_reads_and_draws_the_same_on_a_new_device) {
+    const auto picture = use<assets>().load<texture>("icon/ui_hammer");
+    const std::string file = picture->to_png();
+    const color own = picture->pixel(picture->width() / 2, picture->height() / 2);
+    show(R"(<image name="i" src="icon/ui_hammer" size="720"/>)");
+    for (const ivec2 size : {ivec2(1280, 720), ivec2(640, 360)}) {
+        use<display>().resize(size);  // offscreen, a new size is a new device
+        step();
+        const color middle = use<display>().capture()->pixel(size.x / 2, size.y / 2);
+        EXPECT_EQ(picture->to_png(), file);
+        EXPECT_NEAR(middle.g, own.g * own.a, 0.05) << size.x;
+    }
 }
 
 }  // namespace

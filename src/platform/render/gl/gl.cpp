@@ -137,6 +137,7 @@ void device::bind(const texture& picture) {
         size = glm::max(size / 2, 1);
     }
     set_sampling(picture, levels.size() > 1);
+    picture.uploaded();
 }
 
 struct picture_preparation::job {

@@ -124,15 +124,15 @@ mesh static_batches::merge(const std::vector<member>& members, float facet_size)
     return merged;
 }
 
-std::vector<const static_batches::batch*> static_batches::gather(const frustum& view, vec3 eye, layer_set layers,
-                                                                 float facet_size) {
+std::vector<const static_batches::batch*> static_batches::gather(device& gpu, const frustum& view, vec3 eye,
+                                                                 layer_set layers, float facet_size) {
     ++m_views;
     std::erase_if(m_batches, [&](const auto& entry) { return m_views - entry.second.m_last_seen > k_views_kept; });
     std::vector<const batch*> shown;
     for (const auto& [where, members] : members_in_view(view, eye, layers)) {
         batch& kept = m_batches[where];
-        if (const uint64_t now = fingerprint(members, facet_size); now != kept.m_fingerprint)
-            kept = {merge(members, facet_size), where[2], now};
+        if (const uint64_t now = fingerprint(members, facet_size); now != kept.m_fingerprint || !kept.m_copy)
+            kept = {std::make_shared<const mesh_copy>(gpu, merge(members, facet_size)), where[2], now};
         kept.m_last_seen = m_views;
         shown.push_back(&kept);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/bounds.h"
+#include "platform/render/gl/mesh_copy.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_data.h"
 
@@ -11,11 +12,11 @@ namespace dw::gl {
 /// Merges static meshes, square by square of the world, so that a cave takes a few draws.
 ///
 /// Nobody reports changes: a square's members are fingerprinted whenever it is in view, and it is merged again when
-/// the fingerprint differs. So it can never show what has been switched off.
+/// the fingerprint differs. So it can never show what has been switched off. Only the device keeps a merged mesh.
 class static_batches {
 public:
     struct batch {
-        mesh m_mesh;
+        std::shared_ptr<const mesh_copy> m_copy;
         int m_layer = 0;
         uint64_t m_fingerprint = 0;
         long m_last_seen = 0;
@@ -24,7 +25,7 @@ public:
     static bool takes(const mesh_renderer& renderer);
 
     /// The batches that may be in view, up to date. They stay valid until the next call.
-    std::vector<const batch*> gather(const frustum& view, vec3 eye, layer_set layers, float facet_size);
+    std::vector<const batch*> gather(device& gpu, const frustum& view, vec3 eye, layer_set layers, float facet_size);
 
 private:
     struct member {

@@ -120,9 +120,6 @@ view_painter::view_painter(device& gpu)
 void view_painter::paint(const camera& eye, int quality) {
     const view seen(eye, quality);
     const std::vector<shown_mesh> meshes = visible_meshes(seen);
-    if (!eye.m_target)
-        m_figures_drawn =
-            std::ranges::count_if(meshes, [](const shown_mesh& each) { return !each.m_renderer->m_bones.empty(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -163,8 +160,8 @@ void view_painter::paint_batches(const view& seen) {
     std::vector<vec4> unmoved;
     add_rows(unmoved, mat4(1));
     for (const auto* each :
-         m_batches.gather(seen.m_frustum, seen.m_eye, seen.m_camera.m_layers, seen.m_quality.m_facet_size)) {
-        const mesh_copy& copy = mesh_copy::of(m_gpu, each->m_mesh);
+         m_batches.gather(m_gpu, seen.m_frustum, seen.m_eye, seen.m_camera.m_layers, seen.m_quality.m_facet_size)) {
+        const mesh_copy& copy = *each->m_copy;
         if (seen.m_frustum.touches(copy.m_bounds)) draw_mesh(seen, {&copy, copy.m_bounds, unmoved, each->m_layer}, {});
     }
 }

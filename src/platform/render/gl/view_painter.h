@@ -16,8 +16,6 @@ public:
     explicit view_painter(device& gpu);
 
     void paint(const camera& eye, int quality);
-    /// In the last view that went to the window.
-    size_t figures_drawn() const { return m_figures_drawn; }
 
 private:
     struct view;
@@ -36,7 +34,6 @@ private:
     program& mesh_program(skinning skin, size_t lights, bool coarse);
 
     device& m_gpu;
-    size_t m_figures_drawn = 0;
     static_batches m_batches;
     std::map<std::tuple<skinning, size_t, bool>, program> m_mesh_programs;
     program m_sprite_program;

@@ -1,7 +1,5 @@
 #include "platform/render/gl/world_painter.h"
 
-#include <thread>
-
 #include "platform/render/camera.h"
 #include "platform/render/gl/view_painter.h"
 #include "platform/render/light.h"
@@ -10,9 +8,6 @@ namespace dw::gl {
 namespace {
 
 constexpr int k_samples = 4;
-constexpr int k_unhurried_frame_rate = 30;
-constexpr unsigned k_cores_for_smoothing = 6;
-constexpr size_t k_crowd_begins = 20, k_crowd_ends = 12;  ///< figures in view
 
 void clear(color background, GLbitfield what) {
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
@@ -50,6 +45,13 @@ void surface::begin(device& gpu, ivec2 size, int samples) {
     };
     m_color = attach(GL_RGBA8, GL_COLOR_ATTACHMENT0);
     m_depth = attach(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+}
+
+void surface::release() {
+    m_framebuffer = {};
+    m_color = {};
+    m_depth = {};
+    m_size = ivec2(0);
 }
 
 void surface::copy_to(GLuint framebuffer, ivec2 size) const {
@@ -93,19 +95,19 @@ void world_painter::paint(const frame_request& frame) {
     paint_window(to_window, frame);
 }
 
-/// Multisampling costs a graphics card next to nothing, but doubles a software renderer's frame. At the middle quality
-/// that one does it only with time and cores to spare, and gives it up while a crowd needs them.
-bool world_painter::affords_smoothing(const frame_request& frame) {
-    m_crowded = m_views->figures_drawn() > (m_crowded ? k_crowd_ends : k_crowd_begins);
-    if (frame.m_quality != 1 || !m_gpu.is_software()) return frame.m_quality > 0;
-    const bool unhurried = frame.m_frame_rate > 0 && frame.m_frame_rate <= k_unhurried_frame_rate;
-    return unhurried && !m_crowded && std::thread::hardware_concurrency() >= k_cores_for_smoothing;
+/// Multisampling costs a graphics card next to nothing, but doubles a software renderer's frame, so that one smooths
+/// edges only at the highest quality. It never switches with what is in view: edges that sharpen as a crowd comes in
+/// catch the eye, and the buffers would take their room at the worst moment.
+bool world_painter::affords_smoothing(const frame_request& frame) const {
+    return m_gpu.is_software() ? frame.m_quality > 1 : frame.m_quality > 0;
 }
 
 void world_painter::paint_window(const std::vector<camera*>& cameras, const frame_request& frame) {
     const ivec2 size = frame.m_world_size;
     const int samples = !cameras.empty() && affords_smoothing(frame) ? k_samples : 0;
     const bool direct = cameras.empty() || (size == frame.m_window_size && samples == 0);
+    if (!samples) m_smoothed.release();
+    if (direct) m_scaled.release();
     if (direct)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     else

@@ -14,7 +14,6 @@ struct frame_request {
     ivec2 m_window_size;
     ivec2 m_world_size;
     int m_quality;
-    int m_frame_rate;
     bool m_world_hidden;  ///< only cameras with targets of their own need be drawn
 };
 
@@ -23,6 +22,8 @@ class surface {
 public:
     /// Binds it, after making it anew if the size or the samples have changed.
     void begin(device& gpu, ivec2 size, int samples);
+    /// Gives its buffers back; the next begin() makes new ones.
+    void release();
     /// Copies the picture, scaled, into a framebuffer.
     void copy_to(GLuint framebuffer, ivec2 size) const;
     GLuint framebuffer() const { return m_framebuffer.id(); }
@@ -45,7 +46,7 @@ public:
 
 private:
     static void set_up();
-    bool affords_smoothing(const frame_request& frame);
+    bool affords_smoothing(const frame_request& frame) const;
     void paint_window(const std::vector<camera*>& cameras, const frame_request& frame);
     void paint_target(const camera& eye, int quality);
     void paint_stack(const camera& eye, ivec2 size, int quality);
@@ -54,7 +55,6 @@ private:
     std::unique_ptr<view_painter> m_views;
     surface m_smoothed, m_scaled, m_portrait;
     object m_target_framebuffer;
-    bool m_crowded = false;
 };
 
 }  // namespace dw::gl

@@ -15,6 +15,8 @@ constexpr float k_large_area = 12000;
 constexpr size_t k_window_edges = 4;
 /// Above this size a third of a pixel no longer shows in the spacing of letters.
 constexpr int k_finely_placed_below = 34;
+/// How many batches back a shape may join one of its kind, past batches that it does not overlap.
+constexpr size_t k_batches_looked_back = 12;
 
 std::array<std::uint8_t, 4> to_bytes(const color& paint) {
     const auto byte = [](float value) {
@@ -56,9 +58,24 @@ void painter::begin(vec2 window, float pixels_per_unit) {
     m_covers_window = false;
     m_pen = {};
     m_edges = {{{1, 0}, 0}, {{0, 1}, 0}, {{-1, 0}, -window.x}, {{0, -1}, -window.y}};
+    forget_shapes();
+}
+
+void painter::forget_shapes() {
     m_vertices.clear();
     m_indices.clear();
     m_batches.clear();
+    m_batch_indices.clear();
+    m_batch_reach.clear();
+}
+
+void painter::finish() {
+    m_indices.clear();
+    for (size_t i = 0; i < m_batches.size(); ++i) {
+        m_batches[i].first = m_indices.size();
+        m_batches[i].count = m_batch_indices[i].size();
+        m_indices.insert(m_indices.end(), m_batch_indices[i].begin(), m_batch_indices[i].end());
+    }
 }
 
 bool painter::reaches(const area& box) const {
@@ -175,9 +192,7 @@ void painter::fill(const area& box, const shade& paint) {
                               shown.grown(0.5f).contains(vec2(0)) && shown.grown(0.5f).contains(m_window);
     if (opaque && whole_window) {
         m_covers_window = true;
-        m_vertices.clear();
-        m_indices.clear();
-        m_batches.clear();
+        forget_shapes();
     }
     const bool large = shown.size().x * shown.size().y >= k_large_area && !m_pen.grey;
     set_quad(box, {solid_uv(), solid_uv()}, paint);
@@ -203,15 +218,37 @@ void painter::add_polygon(const texture* source, e_fill how) {
     for (const edge& limit : m_edges) cut_polygon(limit);
     if (m_polygon.size() < 3) return;
 
-    if (m_batches.empty() || m_batches.back().picture != source || m_batches.back().fill != how)
-        m_batches.push_back({source, how, m_indices.size(), 0});
+    area reach{m_polygon.front().position, m_polygon.front().position};
+    for (const corner& point : m_polygon)
+        reach = {glm::min(reach.min, point.position), glm::max(reach.max, point.position)};
+    const size_t chosen = batch_for(source, how, reach);
+    std::vector<std::uint32_t>& indices = m_batch_indices[chosen];
     const auto first = std::uint32_t(m_vertices.size());
     const color light = color(vec3(m_pen.brightness), 1) * m_pen.alpha;
     for (const corner& point : m_polygon)
         m_vertices.push_back({point.position, point.uv, to_bytes(point.paint * light)});
     for (std::uint32_t i = 2; i < m_polygon.size(); ++i)
-        m_indices.insert(m_indices.end(), {first, first + i - 1, first + i});
-    m_batches.back().count = m_indices.size() - m_batches.back().first;
+        indices.insert(indices.end(), {first, first + i - 1, first + i});
+    m_batch_reach[chosen] = {glm::min(m_batch_reach[chosen].min, reach.min),
+                             glm::max(m_batch_reach[chosen].max, reach.max)};
+}
+
+/// Each batch is a draw, which a software renderer pays for dearly. So a shape joins an earlier batch of its kind when
+/// nothing drawn since overlaps it: icons among bars then take one draw for all, and the picture stays the same.
+size_t painter::batch_for(const texture* source, e_fill how, const area& reach) {
+    const auto overlaps = [&](const area& other) {
+        return reach.min.x < other.max.x && other.min.x < reach.max.x && reach.min.y < other.max.y &&
+               other.min.y < reach.max.y;
+    };
+    for (size_t back = 0; back < std::min(m_batches.size(), k_batches_looked_back); ++back) {
+        const size_t i = m_batches.size() - 1 - back;
+        if (m_batches[i].picture == source && m_batches[i].fill == how) return i;
+        if (overlaps(m_batch_reach[i])) break;
+    }
+    m_batches.push_back({source, how, 0, 0});
+    m_batch_indices.emplace_back();
+    m_batch_reach.push_back(reach);
+    return m_batches.size() - 1;
 }
 
 void painter::cut_polygon(const edge& limit) {

@@ -61,6 +61,8 @@ public:
 
     /// Forgets the last frame. `pixels_per_unit` is the scale of the canvas.
     void begin(vec2 window, float pixels_per_unit);
+    /// Lays out the indices of all batches; call it once everything is painted.
+    void finish();
     void set_pen(const pen& next) { m_pen = next; }
     const pen& current_pen() const { return m_pen; }
     /// False when nothing inside `box` could show.
@@ -100,6 +102,8 @@ private:
     void fill(const area& box, const shade& paint);
     void set_quad(const area& box, const area& uv, const shade& paint);
     void add_polygon(const texture* source, e_fill how = e_fill::textured);
+    size_t batch_for(const texture* source, e_fill how, const area& reach);
+    void forget_shapes();
     void cut_polygon(const edge& limit);
 
     atlas m_atlas;
@@ -112,6 +116,9 @@ private:
     std::vector<vertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
     std::vector<batch> m_batches;
+    /// Per batch while painting: its indices, and the box that its shapes cover in the window.
+    std::vector<std::vector<std::uint32_t>> m_batch_indices;
+    std::vector<area> m_batch_reach;
 };
 
 }  // namespace dw
