@@ -36,7 +36,7 @@ TEST_F(baker_test, does_again_only_what_a_change_reaches) {
 
     source("b/words.txt", "second");
     EXPECT_EQ(bake().m_jobs_run, 2);
-    EXPECT_EQ(package(m_folder / "out/packages/res_a").read("said")->m_bytes, "second");
+    EXPECT_EQ(package(m_folder / "out/packages/res_a").read("said").value_or(asset_file{}).m_bytes, "second");
 
     std::filesystem::remove(m_folder / "content/a/said.quote");
     bake();

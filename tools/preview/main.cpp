@@ -85,7 +85,7 @@ void preview(const preview_options& options, const std::filesystem::path& conten
 }  // namespace
 }  // namespace dw
 
-int main(int count, char** arguments) {
+int main(int count, char** arguments) try {
     dw::preview_options options;
     CLI::App command("Draws templates and models of the baked content into a picture.");
     command.add_option("picture", options.m_picture, "The PNG file to write")->required();
@@ -99,4 +99,7 @@ int main(int count, char** arguments) {
     CLI11_PARSE(command, count, arguments);
     const auto content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
     return dw::guarded("preview", [&] { dw::preview(options, content); }) ? 0 : 1;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 1;
 }

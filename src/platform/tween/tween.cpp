@@ -108,7 +108,9 @@ tween tween::fade(node& target, float to, float seconds) {
 }
 
 tween tween::value(node& target, float from, float to, float seconds, std::function<void(float)> apply) {
-    return start(target, seconds, [=]() -> step { return [=](float t) { apply(glm::mix(from, to, t)); }; });
+    return start(target, seconds, [from, to, apply = std::move(apply)]() -> step {
+        return [=](float t) { apply(glm::mix(from, to, t)); };
+    });
 }
 
 tween tween::punch_scale(node& target, vec3 amount, float seconds, int vibrato, float elasticity) {

@@ -103,7 +103,7 @@ private:
 
     words material(const std::string& name) {
         const auto known = m_materials.find(name);
-        const words stops = split(known != m_materials.end() ? known->second : name, ':');
+        words stops = split(known != m_materials.end() ? known->second : name, ':');
         if (stops.size() != 2 || !stops[0].starts_with('#') || !stops[1].starts_with('#'))
             m_job.fail(m_line, fmt::format("there is no material \"{}\" in {}", name, k_shared_file));
         return stops;

@@ -25,7 +25,8 @@ public:
         vec3 m_color;
     };
 
-    explicit sample_grid(ivec2 size) : m_size(size), m_colors(size.x * size.y, vec4(0)), m_depths(m_colors.size(), 1) {}
+    explicit sample_grid(ivec2 size)
+        : m_size(size), m_colors(std::size_t(size.x) * size.y, vec4(0)), m_depths(m_colors.size(), 1) {}
 
     void fill(const std::array<corner, 3>& corners) {
         const vec3 a = corners[0].m_place, b = corners[1].m_place, c = corners[2].m_place;
@@ -48,6 +49,7 @@ public:
     /// Darkens the empty samples within `width` of a drawn one, found by sweeping distances forth and back.
     void outline(float width) {
         std::vector<float> distances;
+        distances.reserve(m_colors.size());
         for (const vec4& each : m_colors) distances.push_back(each.a > 0 ? 0 : width + 1);
         for (const int way : {1, -1})
             for (int row = 1; row < m_size.y; ++row)
