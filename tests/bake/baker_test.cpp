@@ -58,5 +58,12 @@ TEST_F(baker_test, errors_say_where_and_come_back_until_mended) {
     }
 }
 
+TEST_F(baker_test, a_drawn_map_names_the_line_of_a_number_it_cannot_use) {
+    const std::string head = "<part rock=\"1\" wall=\"2\">\n<grid>A.</grid>\n";
+    source("map/shift.map", head + "<object name=\"lamp\" at=\"A\" shift=\"one\"/></part>");
+    source("map/wave.map", head + "<time_ecents><wave from=\"A\" units=\"7*-1\"/></time_ecents></part>");
+    EXPECT_THAT(bake().m_errors, ElementsAre(StartsWith("map/shift.map:3:"), StartsWith("map/wave.map:3:")));
+}
+
 }  // namespace
 }  // namespace dw
