@@ -79,14 +79,6 @@ tween tween::move(node& target, vec3 to, float seconds) {
     });
 }
 
-tween tween::move_local(node& target, vec3 to, float seconds) {
-    return start(target, seconds, [&target, to]() -> step {
-        return [&target, to, from = target.local_position()](float t) {
-            target.set_local_position(glm::mix(from, to, t));
-        };
-    });
-}
-
 tween tween::rotate(node& target, vec3 to, float seconds) {
     return start(target, seconds, [&target, to = from_euler(to)]() -> step {
         return [&target, to, from = target.local_rotation()](float t) {

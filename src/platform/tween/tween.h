@@ -21,7 +21,6 @@ public:
 
     /// To a point in the world.
     static tween move(node& target, vec3 to, float seconds);
-    static tween move_local(node& target, vec3 to, float seconds);
     /// To local Euler angles.
     static tween rotate(node& target, vec3 to, float seconds);
     static tween scale(node& target, vec3 to, float seconds);
