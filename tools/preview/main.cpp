@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/assets/assets.h"
+#include "platform/formats/text.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/light.h"
@@ -36,7 +37,7 @@ node& place(const std::string& subject) {
         const clip& motion = need(model->find_clip(parts[1]), "the clip " + parts[1]);
         clip_mixer mixer;
         mixer.start(shown, model, motion, 0);
-        mixer.advance(std::stof(parts[2]) * motion.m_length, 1);
+        mixer.advance(to_float(parts[2]) * motion.m_length, 1);
     }
     return shown;
 }
