@@ -49,8 +49,7 @@ application::application(const launch_options& options) : m_engine(options.m_see
 }
 
 application::~application() {
-    // A failure while closing must not end the process before the rest of the game has been let go.
-    try {
+    guarded("quitting", [this] {
         m_engine.quit();
         // An upload may be waiting for the one before it, so frames go on meanwhile.
         constexpr double k_slice = 0.05;
@@ -59,9 +58,7 @@ application::~application() {
             network.wait(k_slice);
             m_engine.step(0);
         }
-    } catch (const std::exception& error) {
-        log_error("Closing the game failed: {}", error.what());
-    }
+    });
 }
 
 void application::run() {

@@ -36,7 +36,7 @@ TEST_F(baker_test, does_again_only_what_a_change_reaches) {
 
     source("b/words.txt", "second");
     EXPECT_EQ(bake().m_jobs_run, 2);
-    EXPECT_EQ(package(m_folder / "out/packages/res_a").read("said")->m_bytes, "second");
+    EXPECT_EQ(package(m_folder / "out/packages/res_a").read("said").value_or(asset_file{}).m_bytes, "second");
 
     std::filesystem::remove(m_folder / "content/a/said.quote");
     bake();
@@ -56,6 +56,13 @@ TEST_F(baker_test, errors_say_where_and_come_back_until_mended) {
         EXPECT_THAT(bake().m_errors, ElementsAre(StartsWith("empty.quote:1:"), HasSubstr("lies outside the content"),
                                                  StartsWith("sound/bad.sounds:3:"), HasSubstr("twin.png")));
     }
+}
+
+TEST_F(baker_test, a_drawn_map_names_the_line_of_a_number_it_cannot_use) {
+    const std::string head = "<part rock=\"1\" wall=\"2\">\n<grid>A.</grid>\n";
+    source("map/shift.map", head + "<object name=\"lamp\" at=\"A\" shift=\"one\"/></part>");
+    source("map/wave.map", head + "<time_ecents><wave from=\"A\" units=\"7*-1\"/></time_ecents></part>");
+    EXPECT_THAT(bake().m_errors, ElementsAre(StartsWith("map/shift.map:3:"), StartsWith("map/wave.map:3:")));
 }
 
 }  // namespace

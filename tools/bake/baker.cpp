@@ -96,6 +96,7 @@ private:
             job.m_sources.push_back(source);
         }
         std::vector<planned_job> jobs;
+        jobs.reserve(by_key.size());
         for (auto& [key, job] : by_key) jobs.push_back(std::move(job));
         return jobs;
     }

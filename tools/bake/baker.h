@@ -6,6 +6,7 @@
 
 namespace dw {
 
+/// What one bake did: how many jobs there were, how many had to run, and the errors, each naming file and line.
 struct bake_report {
     int m_jobs = 0;
     int m_jobs_run = 0;

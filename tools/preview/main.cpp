@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/assets/assets.h"
+#include "platform/formats/text.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/light.h"
@@ -36,7 +37,7 @@ node& place(const std::string& subject) {
         const clip& motion = need(model->find_clip(parts[1]), "the clip " + parts[1]);
         clip_mixer mixer;
         mixer.start(shown, model, motion, 0);
-        mixer.advance(std::stof(parts[2]) * motion.m_length, 1);
+        mixer.advance(to_float(parts[2]) * motion.m_length, 1);
     }
     return shown;
 }
@@ -85,9 +86,7 @@ void preview(const preview_options& options, const std::filesystem::path& conten
 }  // namespace
 }  // namespace dw
 
-// Setting up the command line throws only on a mistake in this file, which should end it loudly.
-// NOLINTNEXTLINE(bugprone-exception-escape)
-int main(int count, char** arguments) {
+int main(int count, char** arguments) try {
     dw::preview_options options;
     CLI::App command("Draws templates and models of the baked content into a picture.");
     command.add_option("picture", options.m_picture, "The PNG file to write")->required();
@@ -101,4 +100,7 @@ int main(int count, char** arguments) {
     CLI11_PARSE(command, count, arguments);
     const auto content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
     return dw::guarded("preview", [&] { dw::preview(options, content); }) ? 0 : 1;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 1;
 }

@@ -32,6 +32,7 @@ std::optional<asset_file> package::read(std::string_view name) {
 
 std::vector<std::string> package::names() const {
     std::vector<std::string> names;
+    names.reserve(m_entries.size());
     for (const auto& [name, entry] : m_entries) names.push_back(name);
     return names;
 }

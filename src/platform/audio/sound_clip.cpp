@@ -6,6 +6,13 @@
 #include "platform/base/fault.h"
 
 namespace dw {
+namespace {
+
+/// Rates outside these are damage: converting from one sample a second would make a beep hours long.
+constexpr int k_lowest_rate = 8000;
+constexpr int k_highest_rate = 192'000;
+
+}  // namespace
 
 std::shared_ptr<sound_clip> sound_clip::load(const asset_file& file) {
     SDL_AudioSpec format{};
@@ -14,6 +21,9 @@ std::shared_ptr<sound_clip> sound_clip::load(const asset_file& file) {
     SDL_RWops* source = SDL_RWFromConstMem(file.m_bytes.data(), static_cast<int>(file.m_bytes.size()));
     if (!SDL_LoadWAV_RW(source, /*freesrc=*/1, &format, &bytes, &size)) fail("{}: {}", file.name(), SDL_GetError());
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> cleanup(bytes, SDL_FreeWAV);
+    if (format.freq < k_lowest_rate || format.freq > k_highest_rate) {
+        fail("{}: a rate of {} samples a second is not a sound's", file.name(), format.freq);
+    }
 
     const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> converter(
         SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, k_channels, k_sample_rate),

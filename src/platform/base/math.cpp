@@ -44,8 +44,6 @@ float angle_between(vec3 a, vec3 b) {
     return lengths < k_tiny * k_tiny ? 0 : glm::degrees(std::acos(glm::clamp(glm::dot(a, b) / lengths, -1.0F, 1.0F)));
 }
 
-float delta_angle(float from, float to) { return std::remainder(to - from, 360.0F); }
-
 float move_towards(float from, float to, float max_step) {
     return std::abs(to - from) <= max_step ? to : from + std::copysign(max_step, to - from);
 }

@@ -34,9 +34,6 @@ vec3 to_euler(quat rotation);
 
 inline quat from_yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), k_up); }
 
-/// The yaw that faces along `direction`, from -180 to 180.
-inline float yaw_of(vec3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
-
 /// The rotation that turns +Z along `forward`; no rotation for a zero vector.
 quat look_rotation(vec3 forward, vec3 up = k_up);
 
@@ -48,9 +45,6 @@ inline vec3 flat(vec3 v) { return {v.x, 0, v.z}; }
 
 /// The angle between two directions, from 0 to 180; 0 when either is zero.
 float angle_between(vec3 a, vec3 b);
-
-/// The shortest turn from one angle to another, from -180 to 180.
-float delta_angle(float from, float to);
 
 float move_towards(float from, float to, float max_step);
 vec3 move_towards(vec3 from, vec3 to, float max_step);

@@ -48,7 +48,7 @@ date_time::date_time(int year, int month, int day, int hour, int minute, int sec
         throw format_error(fmt::format("{}-{}-{} {}:{}:{} is not a date", year, month, day, hour, minute, second));
     }
     const std::int64_t days = std::chrono::sys_days(calendar_date(year, month, day)).time_since_epoch().count();
-    m_milliseconds = k_unix_epoch + days * k_day + std::int64_t((hour * 60 + minute) * 60 + second) * 1000;
+    m_milliseconds = k_unix_epoch + days * k_day + std::int64_t{(hour * 60 + minute) * 60 + second} * 1000;
 }
 
 date_time date_time::from_unix_seconds(std::int64_t seconds) {
@@ -110,18 +110,11 @@ int date_time::date_number() const {
 
 time_span date_time::time_of_day() const { return time_span::from_milliseconds(m_milliseconds % k_day); }
 std::int64_t date_time::unix_seconds() const { return m_milliseconds / 1000 - k_unix_epoch / 1000; }
-std::int64_t date_time::unix_milliseconds() const { return m_milliseconds - k_unix_epoch; }
 
 date_time date_time::operator+(time_span span) const {
     date_time later = *this;
     later.m_milliseconds += std::clamp(span.total_milliseconds(), -m_milliseconds, k_last_moment - m_milliseconds);
     return later;
-}
-
-std::string countdown_text(std::int64_t seconds) {
-    seconds = std::max<std::int64_t>(seconds, 0);
-    if (seconds < 3600) return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
-    return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 std::string hours_minutes_seconds(std::int64_t seconds) {

@@ -74,7 +74,6 @@ public:
     date_time date() const { return *this - time_of_day(); }
     time_span time_of_day() const;
     std::int64_t unix_seconds() const;
-    std::int64_t unix_milliseconds() const;
 
     [[nodiscard]] date_time add_seconds(double count) const { return *this + time_span::from_seconds(count); }
     [[nodiscard]] date_time add_minutes(double count) const { return *this + time_span::from_minutes(count); }
@@ -92,8 +91,6 @@ private:
     std::int64_t m_milliseconds = 0;  ///< since the first moment of year 1
 };
 
-/// "05:09" for a count of seconds, or "1:05:09" from an hour on; a negative count reads as zero.
-std::string countdown_text(std::int64_t seconds);
 /// "01:05:09" for a count of seconds; the hours may pass 24.
 std::string hours_minutes_seconds(std::int64_t seconds);
 

@@ -146,7 +146,6 @@ std::optional<bool> parse_bool(std::string_view text) {
 int to_int(std::string_view text) { return require(parse_int(text), text, "a whole number"); }
 std::int64_t to_long(std::string_view text) { return require(parse_long(text), text, "a whole number"); }
 float to_float(std::string_view text) { return require(parse_float(text), text, "a number"); }
-bool to_bool(std::string_view text) { return require(parse_bool(text), text, "true or false"); }
 
 std::string float_text(float value) { return value == 0 ? "0" : fmt::format("{:.7G}", value); }
 

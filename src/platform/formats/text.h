@@ -40,7 +40,6 @@ std::optional<bool> parse_bool(std::string_view text);
 int to_int(std::string_view text);
 std::int64_t to_long(std::string_view text);
 float to_float(std::string_view text);
-bool to_bool(std::string_view text);
 
 /// At most seven significant digits, no trailing zeros: 6, 0.99, 6.48.
 std::string float_text(float value);

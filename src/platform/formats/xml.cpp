@@ -57,12 +57,20 @@ struct string_writer : pugi::xml_writer {
 
 }  // namespace
 
-xml_file::xml_file(std::string_view text, std::string name) : m_name(std::move(name)) {
+line_index::line_index(std::string_view text) {
     for (auto at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
         m_line_ends.push_back(static_cast<std::ptrdiff_t>(at));
     }
+}
+
+int line_index::line_at(std::ptrdiff_t offset) const {
+    return static_cast<int>(std::ranges::lower_bound(m_line_ends, offset) - m_line_ends.begin()) + 1;
+}
+
+xml_file::xml_file(std::string_view text, std::string name) : m_name(std::move(name)), m_lines(text) {
     const auto result = m_document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) throw format_error(fmt::format("{}:{}: {}", m_name, line_at(result.offset), result.description()));
+    if (!result)
+        throw format_error(fmt::format("{}:{}: {}", m_name, m_lines.line_at(result.offset), result.description()));
     files().add(this);
 }
 
@@ -73,11 +81,7 @@ pugi::xml_node xml_file::root(std::string_view expected_name) const {
     return root();
 }
 
-int xml_file::line_of(pugi::xml_node node) const { return line_at(node.offset_debug()); }
-
-int xml_file::line_at(std::ptrdiff_t offset) const {
-    return static_cast<int>(std::ranges::lower_bound(m_line_ends, offset) - m_line_ends.begin()) + 1;
-}
+int xml_file::line_of(pugi::xml_node node) const { return m_lines.line_at(node.offset_debug()); }
 
 std::string xml_where(pugi::xml_node node) {
     const xml_file* file = files().owner_of(node);

@@ -13,6 +13,17 @@
 
 namespace dw {
 
+/// The line on which each byte of a text stands, for errors that name file and line.
+class line_index {
+public:
+    explicit line_index(std::string_view text);
+    /// From 1.
+    int line_at(std::ptrdiff_t offset) const;
+
+private:
+    std::vector<std::ptrdiff_t> m_line_ends;
+};
+
 /// A parsed document that knows where it came from, so that errors name file and line.
 class xml_file {
 public:
@@ -31,10 +42,8 @@ public:
     int line_of(pugi::xml_node node) const;
 
 private:
-    int line_at(std::ptrdiff_t offset) const;
-
     std::string m_name;
-    std::vector<std::ptrdiff_t> m_line_ends;
+    line_index m_lines;
     pugi::xml_document m_document;
 };
 

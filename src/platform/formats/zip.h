@@ -11,6 +11,7 @@ struct zip;
 
 namespace dw {
 
+/// One file of an archive to be written.
 struct zip_entry {
     std::string m_name;
     std::string m_bytes;

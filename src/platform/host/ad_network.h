@@ -10,6 +10,7 @@ namespace dw {
 
 enum class e_ad_format { rewarded, banner, interstitial, rewarded_interstitial, app_open };
 
+/// One ad to fetch and show: its format and where the network keeps it.
 struct ad_request {
     e_ad_format m_format = e_ad_format::rewarded;
     std::string m_unit;                           ///< the slot or unit id at the network

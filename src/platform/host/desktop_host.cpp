@@ -54,8 +54,10 @@ void desktop_host::pay(const std::string& order_text) {
     });
 }
 
-void desktop_host::answer(const std::string& callback_name, const std::string& text) {
-    after(0, [=, this] { m_on_callback(callback_name, text); });
+void desktop_host::answer(std::string callback_name, std::string text) {
+    after(0, [this, callback_name = std::move(callback_name), text = std::move(text)] {
+        m_on_callback(callback_name, text);
+    });
 }
 
 void desktop_host::show_sms(const std::string& code) {

@@ -3,14 +3,24 @@
 #include "platform/physics/physics.h"
 
 namespace dw {
+namespace {
 
-void nav_graph::scan(const nav_settings& settings) {
-    // A little smaller than the node, so that a wall on its border leaves it open, and clear of the floor.
-    const vec3 body(settings.m_node_size * 0.35F, 0.5F, settings.m_node_size * 0.35F);
-    const auto is_walkable = [body, layers = settings.m_obstacle_layers, is_open = settings.m_is_open](vec3 center) {
+// The box that stands for a walker on a node: a little smaller than the node, so that a wall on its border leaves it
+// open, and lifted clear of the floor.
+constexpr float k_body_half_width_per_node = 0.35F;
+constexpr float k_body_half_height = 0.5F;
+constexpr float k_body_lift = 0.85F;
+
+}  // namespace
+
+void nav_graph::scan(nav_settings settings) {
+    const float half_width = settings.m_node_size * k_body_half_width_per_node;
+    const vec3 body(half_width, k_body_half_height, half_width);
+    const auto is_walkable = [body, layers = settings.m_obstacle_layers,
+                              is_open = std::move(settings.m_is_open)](vec3 center) {
         if (is_open && !is_open(center)) return false;
         physics& world = use<physics>();
-        return !world.overlaps_any(shape::box(center + k_up * (world.m_ground_height + 0.85F), body), layers);
+        return !world.overlaps_any(shape::box(center + k_up * (world.m_ground_height + k_body_lift), body), layers);
     };
     m_grid.emplace(settings.m_origin, settings.m_size, settings.m_node_size, is_walkable);
     m_on_scanned();

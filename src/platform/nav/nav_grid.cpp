@@ -12,6 +12,11 @@ namespace {
 constexpr int k_max_visits = 6000;
 constexpr int k_snap_reach = 2;
 constexpr float k_diagonal = 1.41421356F;
+/// A sight line is tested at steps of this share of a node, so that no corner slips between two tests.
+constexpr float k_sight_step = 0.4F;
+constexpr float k_most_sight_steps = 1e5F;
+/// Shoulders are tested at most this share of a node to either side, which keeps a one-node corridor passable.
+constexpr float k_widest_shoulder = 0.45F;
 
 float octile_distance(glm::ivec2 a, glm::ivec2 b) {
     const glm::ivec2 d = glm::abs(a - b);
@@ -59,8 +64,8 @@ bool nav_grid::is_clear(vec3 from, vec3 to, float radius) {
     const vec3 way(to.x - from.x, 0, to.z - from.z);
     const float length = glm::length(way);
     if (length < 1e-4F) return true;
-    const vec3 side = vec3(way.z, 0, -way.x) * (std::min(radius, 0.45F * m_node_size) / length);
-    const int steps = int(std::min(std::ceil(length / (0.4F * m_node_size)), 1e5F));
+    const vec3 side = vec3(way.z, 0, -way.x) * (std::min(radius, k_widest_shoulder * m_node_size) / length);
+    const int steps = static_cast<int>(std::min(std::ceil(length / (k_sight_step * m_node_size)), k_most_sight_steps));
     for (int i = 1; i <= steps; ++i) {
         const vec3 point = from + way * (float(i) / float(steps));
         if (!is_walkable(point)) return false;

@@ -16,6 +16,7 @@ using http_fields = std::vector<std::pair<std::string, std::string>>;
 /// "a=1&b=2", percent-encoded.
 std::string encode_form(const http_fields& fields);
 
+/// A request as the game builds it; the client sends it as it stands.
 struct http_request {
     enum class e_method { get, post };
 
@@ -43,6 +44,7 @@ enum class e_http_result {
     protocol_error,    ///< an answer with an error status
 };
 
+/// How a request ended, and the answer when there was one.
 struct http_response {
     bool ok() const { return m_result == e_http_result::success; }
 

@@ -11,6 +11,10 @@ constexpr float k_gravity = 20;
 constexpr float k_resting_depth = 1e-4F;
 constexpr int k_max_pushes = 4;
 constexpr float k_max_steps = 64;
+/// A step of this share of the radius cannot carry the axis into a wall.
+constexpr float k_step_per_radius = 0.7F;
+/// How much faster than the motion itself two bodies on one spot part.
+constexpr float k_parting_pace = 1.5F;
 
 /// The shortest horizontal move that takes an upright capsule out of a shape; zero when they are apart.
 vec3 way_out(const shape& self, const shape& other) {
@@ -88,13 +92,13 @@ void character_controller::move(vec3 motion) {
     const vec3 start = self.m_center;
     find_obstacles(self, motion);
 
-    // Steps shorter than the radius cannot carry the axis into a wall.
     const float length = glm::length(motion);
-    const int steps = to_int(std::clamp(std::ceil(ratio(length, self.m_radius * 0.7F)), 1.0F, k_max_steps));
+    const int steps =
+        to_int(std::clamp(std::ceil(ratio(length, self.m_radius * k_step_per_radius)), 1.0F, k_max_steps));
     for (int i = 0; i < steps; ++i) {
         self.m_center += motion / static_cast<float>(steps);
         // Two that were put on the same spot part at walking pace, and nobody is ever pushed into a wall.
-        leave_obstacles(self, true, 1.5F * length / static_cast<float>(steps));
+        leave_obstacles(self, true, k_parting_pace * length / static_cast<float>(steps));
         leave_obstacles(self, false, INFINITY);
     }
     owner().set_position(owner().position() + self.m_center - start);

@@ -23,23 +23,27 @@ public:
     explicit bullet_shape(const shape& s) {
         m_transform.setOrigin(to_bullet(s.m_center));
         if (s.m_is_box) {
-            m_box.emplace(to_bullet(glm::max(s.m_half, vec3(2 * k_box_margin))));
+            m_convex = &m_box.emplace(to_bullet(glm::max(s.m_half, vec3(2 * k_box_margin))));
             m_box->setMargin(k_box_margin);
             m_transform.setRotation(to_bullet(s.m_rotation));
             return;
         }
         const float half_length = glm::length(s.m_half);
-        m_capsule.emplace(s.m_radius, 2 * half_length);
+        m_convex = &m_capsule.emplace(s.m_radius, 2 * half_length);
         if (half_length > k_tiny)
             m_transform.setRotation(shortestArcQuat({0, 1, 0}, to_bullet(s.m_half / half_length)));
     }
 
-    btConvexShape* convex() { return m_box ? static_cast<btConvexShape*>(&*m_box) : &*m_capsule; }
+    bullet_shape(const bullet_shape&) = delete;
+    bullet_shape& operator=(const bullet_shape&) = delete;
+
+    btConvexShape* convex() const { return m_convex; }
     const btTransform& transform() const { return m_transform; }
 
 private:
     std::optional<btBoxShape> m_box;
     std::optional<btCapsuleShape> m_capsule;
+    btConvexShape* m_convex = nullptr;  ///< whichever of the two is made
     btTransform m_transform = btTransform::getIdentity();
 };
 

@@ -43,7 +43,6 @@ public:
 
     /// Tells that the game went to the background (true) or came back (false).
     void set_paused(bool paused);
-    bool is_paused() const { return m_paused; }
     event<bool> m_on_pause;
 
     /// Asks the main loop to end after this frame. `m_on_quit` fires once, while everything still exists.

@@ -114,7 +114,8 @@ int detail::parse_choice(std::string_view text, std::string_view choices) {
         return static_cast<int>(found - names.begin());
     }
     int number = 0;
-    if (std::from_chars(text.begin(), text.end(), number).ec != std::errc{}) {
+    if (const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+        error != std::errc{} || end != text.end()) {
         fail("\"{}\" is none of: {}", text, choices);
     }
     return number;

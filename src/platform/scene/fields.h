@@ -51,6 +51,7 @@ int parse_choice(std::string_view text, std::string_view choices);
 /// The node at `path` as seen from `from` when `accepts` takes it, else its first component that `accepts` takes.
 object& resolve_reference(node& from, std::string_view path, bool (*accepts)(const object&));
 
+/// What a field's text is read against: the node whose references it resolves, and an enumeration's names.
 struct field_source {
     node& m_owner;
     std::string_view m_choices;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <pugixml.hpp>
-
 #include "platform/assets/assets.h"
+#include "platform/formats/xml.h"
 
 namespace dw {
 namespace {
@@ -19,11 +18,7 @@ using styles = std::map<std::string, markup, std::less<>>;
 
 class markup_reader {
 public:
-    explicit markup_reader(const asset_file& file) : m_file(file) {
-        for (size_t i = 0; i < file.m_bytes.size(); ++i) {
-            if (file.m_bytes[i] == '\n') m_line_ends.push_back(static_cast<ptrdiff_t>(i));
-        }
-    }
+    explicit markup_reader(const asset_file& file) : m_file(file), m_lines(file.m_bytes) {}
 
     markup read() const {
         pugi::xml_document document;
@@ -34,8 +29,7 @@ public:
 
 private:
     std::string place(ptrdiff_t offset) const {
-        const auto line = std::ranges::lower_bound(m_line_ends, offset) - m_line_ends.begin() + 1;
-        return fmt::format("{}.xml:{}", m_file.m_path, line);
+        return fmt::format("{}.xml:{}", m_file.m_path, m_lines.line_at(offset));
     }
 
     markup read(pugi::xml_node element, int depth) const {
@@ -49,7 +43,7 @@ private:
     }
 
     const asset_file& m_file;
-    std::vector<ptrdiff_t> m_line_ends;
+    line_index m_lines;
 };
 
 std::shared_ptr<markup> require_markup(const std::string& path, const markup& user) {

@@ -151,14 +151,6 @@ ref<node> node::find_deep(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<node*> node::find_tagged(std::string_view tag) {
-    std::vector<node*> found;
-    visit([&](node& each) {
-        if (each.m_active_in_tree && each.m_tag == tag) found.push_back(&each);
-    });
-    return found;
-}
-
 void node::keep_alive() {
     if (parent()) return m_parent->keep_alive();
     m_kept_alive = true;

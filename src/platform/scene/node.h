@@ -89,9 +89,6 @@ public:
     /// The first node of that name anywhere below, nearer levels of each branch first.
     ref<node> find_deep(std::string_view name) const;
 
-    /// The active nodes with that tag, here and below.
-    std::vector<node*> find_tagged(std::string_view tag);
-
     // Components. `T` may be a base class or an interface.
 
     template <class T>

@@ -8,6 +8,7 @@
 
 namespace dw {
 
+/// A coroutine that an object runs, and what it waits for. It ends with its owner.
 struct running_routine : tracked {
     running_routine(const object& owner, task<> steps) : m_owner(owner), m_steps(std::move(steps)) {}
 

@@ -22,7 +22,7 @@ template <class T>
 struct task_result {
     std::optional<T> m_value;
     void return_value(T value) { m_value = std::move(value); }
-    T take() { return std::move(*m_value); }
+    T take() { return std::move(m_value).value(); }
 };
 
 template <>

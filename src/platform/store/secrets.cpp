@@ -74,8 +74,9 @@ cipher::cipher(std::string_view secret) : m_key(SHA256_DIGEST_LENGTH, '\0') {
 std::string cipher::seal(std::string_view plain) const {
     const std::string nonce = secure_random_bytes(k_nonce_size);
     std::string tag(k_tag_size, '\0');
-    const std::string body = apply_gcm(true, m_key, nonce, plain, tag).value();
-    return nonce + tag + body;
+    const std::optional<std::string> body = apply_gcm(true, m_key, nonce, plain, tag);
+    if (!body) throw std::runtime_error("the system cannot encrypt");
+    return nonce + tag + *body;
 }
 
 std::optional<std::string> cipher::open(std::string_view sealed) const {

@@ -45,7 +45,7 @@ std::shared_ptr<story_script> story_script::load(const asset_file& file) {
     script->m_path = file.m_path;
     int number = 0;
     for (const std::string& line : split(file.m_bytes, '\n')) {
-        const std::string place = fmt::format("{}.{}:{}", file.m_path, file.m_extension, ++number);
+        const std::string place = fmt::format("{}:{}", file.name(), ++number);
         const std::vector<std::string> words = words_of(line, place);
         if (words.empty()) continue;
         const std::string& first = words.front();

@@ -79,14 +79,6 @@ tween tween::move(node& target, vec3 to, float seconds) {
     });
 }
 
-tween tween::move_local(node& target, vec3 to, float seconds) {
-    return start(target, seconds, [&target, to]() -> step {
-        return [&target, to, from = target.local_position()](float t) {
-            target.set_local_position(glm::mix(from, to, t));
-        };
-    });
-}
-
 tween tween::rotate(node& target, vec3 to, float seconds) {
     return start(target, seconds, [&target, to = from_euler(to)]() -> step {
         return [&target, to, from = target.local_rotation()](float t) {
@@ -107,8 +99,10 @@ tween tween::fade(node& target, float to, float seconds) {
     });
 }
 
-tween tween::value(node& target, float from, float to, float seconds, const std::function<void(float)>& apply) {
-    return start(target, seconds, [=]() -> step { return [=](float t) { apply(glm::mix(from, to, t)); }; });
+tween tween::value(node& target, float from, float to, float seconds, std::function<void(float)> apply) {
+    return start(target, seconds, [from, to, apply = std::move(apply)]() -> step {
+        return [=](float t) { apply(glm::mix(from, to, t)); };
+    });
 }
 
 tween tween::punch_scale(node& target, vec3 amount, float seconds, int vibrato, float elasticity) {

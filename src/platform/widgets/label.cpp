@@ -11,6 +11,8 @@ constexpr float k_unlimited = 1e9f;
 constexpr float k_slack = 0.1f;
 /// From the middle of a line down to its baseline, in ems: this centres capitals and Chinese characters alike.
 constexpr float k_baseline = 0.36f;
+/// Shrinking to fit tries each whole size from here down, so an absurd size in a template cannot stall the frame.
+constexpr float k_largest_font_size = 400;
 
 }  // namespace
 
@@ -61,7 +63,7 @@ label::shaped& label::fit(vec2 room) {
     shaped& text = shape();
     if (std::exchange(text.m_room, room) == room) return text;
     room += k_slack;
-    for (float size = m_font_size;; size -= 1) {
+    for (float size = std::min(m_font_size, k_largest_font_size);; size -= 1) {
         const bool words_whole = text.m_layout.break_lines(m_wrap ? room.x / size : k_unlimited);
         const vec2 extent = text.m_layout.extent() * size;
         text.m_fitted_size = size;

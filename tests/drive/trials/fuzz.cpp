@@ -120,6 +120,27 @@ reader package_reader() {
     return {"package", sample, [=](const std::string& bytes) { install_package(bytes, folder / "data"); }};
 }
 
+/// The store's own file, as a dying disk might leave it: it may be refused, but what it gives must be whole.
+reader store_reader() {
+    const std::filesystem::path folder = use<store>().folder() / "fuzz_store";
+    const auto sample = [=] {
+        {
+            store kept(folder);
+            kept.set("plain", "1|2|3|");
+            kept.set_secret("secret", "a token");
+        }
+        return read_file(folder / "store.db").value_or("");
+    };
+    return {"store", sample, [=](const std::string& bytes) {
+                for (const char* leftover : {"store.db-wal", "store.db-shm"})
+                    std::filesystem::remove(folder / leftover);
+                write_file(folder / "store.db", bytes);
+                const store reopened(folder);
+                if (reopened.has("secret") && reopened.get("secret") != "a token")
+                    log_error("a secret came back changed");
+            }};
+}
+
 std::vector<reader> readers(driver& game) {
     return {
         map_state_reader(),
@@ -135,6 +156,7 @@ std::vector<reader> readers(driver& game) {
          [](const std::string& bytes) { update_plan::read(xml_file(bytes, "list"), "1.0.0"); }},
         {"cloud_text", [] { return sys::CompressGZip(profile().save_text()); }, sys::DeCmpressGZip},
         package_reader(),
+        store_reader(),
         asset_reader<story_script>("story", "story/trial"),
         asset_reader<node_template>("template", "ui/ui_win"),
         asset_reader<actor_script>("actor_script", "xml/unit/snag"),

@@ -38,7 +38,7 @@ TEST(assets, names_a_damaged_package_and_refuses_paths_that_leave) {
     content.use_packages(folder / "data");
 
     error_capture errors;
-    EXPECT_EQ(content.read("one")->m_bytes, "installed");
+    EXPECT_EQ(content.read("one").value_or(asset_file{}).m_bytes, "installed");
     EXPECT_THAT(errors.take(), testing::ElementsAre(testing::HasSubstr("data/res")));
     EXPECT_FALSE(content.read("../one"));
     EXPECT_FALSE(content.exists("/one"));

@@ -30,7 +30,16 @@ TEST(audio, without_a_device_sounds_still_take_their_time) {
     EXPECT_TRUE(mixer.is_playing(looping));
 }
 
-TEST(audio, a_file_that_is_no_sound_is_a_fault) { EXPECT_THROW(sound_clip::load({"beep", "wav", "RIFF...."}), fault); }
+TEST(audio, a_file_that_is_no_sound_is_a_fault) {
+    EXPECT_THROW(sound_clip::load({"beep", "wav", "RIFF...."}), fault);
+    // A rate of ten samples a second would stretch a short beep into an hour of converted sound.
+    synth::recording sound;
+    sound.play({}, {.m_length = 0.5f, .m_from_pitch = 440, .m_to_pitch = 440});
+    std::string slow = sound.wav(1);
+    constexpr std::size_t k_rate_offset = 24;
+    slow.replace(k_rate_offset, 4, std::string("\x0a\0\0\0", 4));
+    EXPECT_THROW(sound_clip::load({"beep", "wav", slow}), fault);
+}
 
 }  // namespace
 }  // namespace dw

@@ -63,7 +63,7 @@ TEST(date_time, the_saved_form_reaches_from_year_one) {
 }
 
 TEST(date_time, arithmetic_knows_the_calendar_and_stops_at_its_ends) {
-    const date_time moment = date_time::parse("2024-05-01 08:00:00").value();
+    const date_time moment = date_time::parse("2024-05-01 08:00:00").value_or(date_time());
     EXPECT_EQ(moment.unix_seconds(), 1714550400);
     EXPECT_EQ(moment.day_of_week(), 3);
     EXPECT_EQ(moment.add_hours(-9).date(), date_time(2024, 4, 30));
@@ -110,7 +110,7 @@ TEST(zip, notices_a_changed_byte) {
     const temp_folder folder;
     write_zip(folder / "a.zip", {{"one.txt", "lamplight"}}, e_zip_method::stored);
     EXPECT_EQ(zip_reader(folder / "a.zip").read("one.txt"), "lamplight");
-    write_file(folder / "a.zip", replace_all(*read_file(folder / "a.zip"), "lamplight", "lampnight"));
+    write_file(folder / "a.zip", replace_all(read_file(folder / "a.zip").value_or(""), "lamplight", "lampnight"));
     EXPECT_THROW(zip_reader(folder / "a.zip").read("one.txt"), format_error);
 }
 

@@ -9,7 +9,8 @@ using controls_input = stage;
 
 TEST_F(controls_input, a_tap_within_one_frame_is_not_lost_and_digits_count_as_pad_buttons) {
     input& keys = use<input>();
-    keys.inject(input_event::key(*key_named("2"), true));
+    EXPECT_EQ(key_named("2"), e_key::digit_2);
+    keys.inject(input_event::key(e_key::digit_2, true));
     keys.inject(input_event::key(e_key::digit_2, false));
     m_engine.step(0.1);
     EXPECT_TRUE(keys.pressed(e_key::pad_2));

@@ -50,7 +50,7 @@ TEST_F(physics_test, a_ray_finds_the_nearest_body_that_its_filter_allows) {
     EXPECT_EQ(distance({}, {0, 1, 0}, 4), -1);
 
     actor.set_enabled(false);
-    EXPECT_EQ(use<physics>().raycast({0, 1, 0}, k_right, 50)->m_normal, -k_right);
+    EXPECT_EQ(use<physics>().raycast({0, 1, 0}, k_right, 50).value_or(physics_hit{}).m_normal, -k_right);
     m_rocks[0].set_enabled(false);
     EXPECT_EQ(distance({}), -1);
 }
@@ -58,7 +58,8 @@ TEST_F(physics_test, a_ray_finds_the_nearest_body_that_its_filter_allows) {
 TEST_F(physics_test, sweeps_and_overlaps_go_by_the_shape_and_not_its_bounds) {
     m_rocks.emplace_back(vec3(5, 1, 0), vec3(2), k_rock, from_yaw(45));
     physics& world = use<physics>();
-    EXPECT_NEAR(world.cast(shape::sphere({0, 1, 0}, 0.5F), k_right, 10)->m_distance, 5 - std::sqrt(2) - 0.5, 0.03);
+    EXPECT_NEAR(world.cast(shape::sphere({0, 1, 0}, 0.5F), k_right, 10).value_or(physics_hit{}).m_distance,
+                5 - std::sqrt(2) - 0.5, 0.03);
     EXPECT_FALSE(world.cast(shape::sphere({0, 1, 2}, 0.5F), k_right, 10));
     EXPECT_TRUE(world.cast(shape::box({0, 1, 1.8F}, vec3(0.5F)), k_right, 10));
 

@@ -193,11 +193,12 @@ TEST_F(scene_test, styles_parameters_and_repeats_are_worked_out) {
 }
 
 TEST_F(scene_test, a_malformed_template_names_its_file_and_line) {
-    for (const char* second_line : {"<node", "<nonsense/>", R"(<witness number="many"/>)", R"(<witness colour="1"/>)",
-                                    R"(<witness friend="nobody"/>)", R"(<node name="a" style="none"/>)",
-                                    R"(<include name="a" template="no/such"/>)", R"(<node name="a" layer="99"/>)",
-                                    R"(<style name="s" style="s"/><node name="a" style="s"/>)",
-                                    R"(<repeat to="1000"><repeat to="1000"><node name="n$i"/></repeat></repeat>)"}) {
+    for (const char* second_line :
+         {"<node", "<nonsense/>", R"(<witness number="many"/>)", R"(<witness colour="1"/>)",
+          R"(<witness friend="nobody"/>)", R"(<node name="a" style="none"/>)",
+          R"(<include name="a" template="no/such"/>)", R"(<node name="a" layer="99"/>)",
+          R"(<image name="a" fill_from="1x"/>)", R"(<style name="s" style="s"/><node name="a" style="s"/>)",
+          R"(<repeat to="1000"><repeat to="1000"><node name="n$i"/></repeat></repeat>)"}) {
         EXPECT_THAT([&] { place(fmt::format("<node>\n{}</node>", second_line)); },
                     testing::ThrowsMessage<fault>(HasSubstr("test.xml:2")))
             << second_line;

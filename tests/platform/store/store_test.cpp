@@ -32,7 +32,7 @@ TEST(store, secrets_are_unreadable_without_the_private_key) {
     const temp_folder folder;
     store(folder.m_path).set_secret("password", "open sesame");
     for (const std::string& file : list_files(folder.m_path)) {
-        EXPECT_THAT(*read_file(folder / file), testing::Not(testing::HasSubstr("sesame"))) << file;
+        EXPECT_THAT(read_file(folder / file).value_or(""), testing::Not(testing::HasSubstr("sesame"))) << file;
     }
     EXPECT_EQ(fs::status(folder / "store.key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(store(folder.m_path).get("password"), "open sesame");

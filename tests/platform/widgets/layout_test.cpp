@@ -60,7 +60,8 @@ TEST_F(layout, a_grid_wraps_centres_its_last_row_and_grows_at_once_on_rebuild) {
 TEST_F(layout, a_column_grows_with_its_wrapped_text_while_a_fixed_label_shrinks) {
     show(R"(<column name="c" size="200 0" fit="height"><label name="free" text="lamp"/></column>
             <label name="tight" size="150 24" text="a rather long caption"/>
-            <label name="hopeless" size="40 24" text="a rather long caption"/>)");
+            <label name="hopeless" size="40 24" text="a rather long caption"/>
+            <label name="absurd" size="150 24" font_size="1e9" text="a rather long caption"/>)");
     const float one_line = at<rect>("c").size().y;
     at<label>("c/free").set_text("the lamp burns low and the dark creeps in");
     step();
@@ -68,6 +69,7 @@ TEST_F(layout, a_column_grows_with_its_wrapped_text_while_a_fixed_label_shrinks)
     EXPECT_FALSE(at<label>("c/free").overflows());
     EXPECT_FALSE(at<label>("tight").overflows());
     EXPECT_TRUE(at<label>("hopeless").overflows());
+    EXPECT_FALSE(at<label>("absurd").overflows());
 }
 
 std::vector<size_t> line_lengths(const std::string& text, float ems) {

@@ -19,6 +19,8 @@ constexpr char k_floor = '.';
 constexpr char k_hero = '@';
 constexpr int k_bare = -2;
 constexpr float k_seconds_between_ranks = 1.4F;
+/// More of one monster than a wave could hold is a slip of the keyboard.
+constexpr int k_most_of_one_unit = 100;
 
 using defaults = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -36,9 +38,15 @@ std::string take(pugi::xml_node element, const char* name, const char* fallback)
     return value;
 }
 
-vec2 pair_of(const std::string& text) {
+/// Takes `name` ("2", or "2 3" for across and along) from a copy of `source`, which is named in an error.
+vec2 take_pair(pugi::xml_node made, pugi::xml_node source, const char* name, float fallback) {
+    const std::string text = take(made, name, "");
     const std::vector<std::string> words = split_words(text);
-    return {to_float(words.at(0)), to_float(words.back())};
+    if (words.empty()) return vec2(fallback);
+    const std::optional<float> across = parse_float(words.front()), along = parse_float(words.back());
+    if (words.size() > 2 || !across || !along)
+        xml_fail(source, fmt::format("{}=\"{}\" is not one number or two", name, text));
+    return {*across, *along};
 }
 
 /// The picture of a map: a letter to a cell, north at the top.
@@ -98,7 +106,7 @@ public:
         const std::vector<ivec2> cells = cells_for(source, required_attribute<std::string>(source, "at"));
         for (const ivec2 cell : cells) {
             pugi::xml_node made = (kind == "object" ? m_objects : m_units).append_copy(source);
-            place(made, cell, cells.size() == 1);
+            place(made, source, cell, cells.size() == 1);
             if (kind == "unit") complete_unit(made);
             if (kind == "trigger") complete_trigger(made, source);
         }
@@ -118,14 +126,15 @@ private:
         return fmt::format("{}{}x{}", stem, cell.x, cell.y);
     }
 
-    static void place(pugi::xml_node made, ivec2 cell, bool is_only_one) {
+    static void place(pugi::xml_node made, pugi::xml_node source, ivec2 cell, bool is_only_one) {
         made.remove_attribute("at");
         if (!is_only_one || !made.attribute("name"))
             set_attribute(made, "name", cell_name(made.attribute("name").as_string(made.name()), cell));
-        const vec2 spot = vec2(cell * 2 - 1) + pair_of(take(made, "shift", "0"));
-        const vec2 size = pair_of(take(made, "size", "1"));
+        const vec2 spot = vec2(cell * 2 - 1) + take_pair(made, source, "shift", 0);
+        const vec2 size = take_pair(made, source, "size", 1);
+        made.remove_attribute("yaw");
         set_attribute(made, "pos", point_text({spot.x, 0, spot.y}));
-        set_attribute(made, "rot", point_text({0, to_float(take(made, "yaw", "0")), 0}));
+        set_attribute(made, "rot", point_text({0, optional_attribute<float>(source, "yaw", 0), 0}));
         set_attribute(made, "scale", point_text({size.x, size.x, size.y}));
     }
 
@@ -204,12 +213,16 @@ void spell_out_commands(pugi::xml_node root, pugi::xml_node object) {
     }
 }
 
-/// "7*2 9" is 7, 7 and 9.
-std::vector<std::string> ids_of(const std::string& units) {
+/// The `units` of a wave: "7*2 9" is 7, 7 and 9.
+std::vector<std::string> ids_of(pugi::xml_node wave) {
     std::vector<std::string> ids;
-    for (const std::string& word : split_words(units)) {
+    for (const std::string& word : split_words(required_attribute<std::string>(wave, "units"))) {
         const std::vector<std::string> parts = split(word, '*');
-        ids.insert(ids.end(), parts.size() > 1 ? to_int(parts[1]) : 1, parts[0]);
+        const std::optional<int> count = parts.size() == 1 ? 1 : parse_int(parts.back());
+        if (parts.size() > 2 || !count || *count < 1 || *count > k_most_of_one_unit) {
+            xml_fail(wave, fmt::format("\"{}\" is not a unit, or a unit times 1 to {}", word, k_most_of_one_unit));
+        }
+        ids.insert(ids.end(), *count, parts[0]);
     }
     return ids;
 }
@@ -222,7 +235,7 @@ void spell_out_wave(pugi::xml_node wave) {
         return event;
     };
     const auto doors = required_attribute<std::string>(wave, "from");
-    const std::vector<std::string> ids = ids_of(required_attribute<std::string>(wave, "units"));
+    const std::vector<std::string> ids = ids_of(wave);
     if (doors.empty()) xml_fail(wave, "a wave needs a letter to come from");
     for (size_t i = 0; i < ids.size(); ++i) {
         if (i > 0 && i % doors.size() == 0) set_attribute(add("wait"), "time", k_seconds_between_ranks);
@@ -260,8 +273,9 @@ std::string map_file(pugi::xml_node source, const drawing& picture, const std::s
     for (const pugi::xml_node each : source.children()) {
         const std::string_view kind = each.name();
         if (kind == "born") {
-            add_hero(scenes, picture.cells_of(required_attribute<std::string>(each, "at")).at(0),
-                     required_attribute<std::string>(each, "point"));
+            const std::vector<ivec2> cells = picture.cells_of(required_attribute<std::string>(each, "at"));
+            if (cells.empty()) xml_fail(each, "the grid has no such letter");
+            add_hero(scenes, cells.front(), required_attribute<std::string>(each, "point"));
         } else if (kind != "grid" && !each.attribute("at")) {
             fill_in_points(scenes.append_copy(each), picture, each);
         }

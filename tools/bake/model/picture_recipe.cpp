@@ -63,6 +63,7 @@ private:
     std::vector<mat4> frames_of(const model_data& model, const statement& line, const mat4& around) {
         const reading in(line, m_scope, m_chance);
         std::vector<pose> poses;
+        poses.reserve(model.m_nodes.size());
         for (const model_node& part : model.m_nodes) poses.push_back(part.m_rest);
         poses[0] = {in.option("at", vec3(0)), from_euler(in.option("rot", vec3(0))), in.option("scale", vec3(1))};
         if (!line.m_arguments.empty()) {
@@ -79,7 +80,7 @@ private:
 
     void show(mesh& all, const statement& line, const mat4& around) {
         const auto found = m_models.find(line.m_verb);
-        if (found == m_models.end() || !found->second.m_nodes[0].m_mesh)
+        if (found == m_models.end() || found->second.m_nodes.empty() || !found->second.m_nodes[0].m_mesh)
             line.fail("there is no model '" + line.m_verb + "'");
         const std::vector<model_node>& nodes = found->second.m_nodes;
         const mesh& shape = *nodes[0].m_mesh;
@@ -97,8 +98,7 @@ private:
         for (const statement& held : line.m_body) {
             const std::string* bone = held.option("on");
             const auto holder = bone ? std::ranges::find(nodes, *bone, &model_node::m_name) : nodes.begin();
-            if (holder == nodes.end())
-                held.fail(bone ? "there is no bone '" + *bone + "'" : "there is no bone to hold it");
+            if (bone && holder == nodes.end()) held.fail("there is no bone '" + *bone + "'");
             show(all, held, frames[holder - nodes.begin()]);
         }
     }

@@ -49,6 +49,7 @@ public:
     /// Darkens the empty samples within `width` of a drawn one, found by sweeping distances forth and back.
     void outline(float width) {
         std::vector<float> distances;
+        distances.reserve(m_colors.size());
         for (const vec4& each : m_colors) distances.push_back(each.a > 0 ? 0 : width + 1);
         for (const int way : {1, -1})
             for (int row = 1; row < m_size.y; ++row)

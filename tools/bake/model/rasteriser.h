@@ -5,6 +5,7 @@
 
 namespace dw::recipe {
 
+/// The camera and light of a baked picture.
 struct picture_view {
     ivec2 m_size{256};
     vec3 m_from{0, 1, 4}, m_to{0, 1, 0};

@@ -44,6 +44,7 @@ public:
     std::vector<glm::vec<Count, float>> points(size_t fewest) const {
         m_line.argument(fewest - 1);
         std::vector<glm::vec<Count, float>> out;
+        out.reserve(m_line.m_arguments.size());
         for (const std::string& text : m_line.m_arguments) out.push_back(numbers<Count>(text));
         return out;
     }

@@ -19,7 +19,6 @@ public:
     virtual void click();
 
     /// A button that is not interactable is dimmed and swallows its clicks.
-    bool is_interactable() const { return m_interactable; }
     void set_interactable(bool interactable);
 
     virtual bool is_wired() const { return !m_on_click.empty() || m_call; }

@@ -1,7 +1,6 @@
 #include "platform/widgets/controls/text_input.h"
 
-#include <utf8.h>
-
+#include "platform/formats/utf8.h"
 #include "platform/input/input.h"
 #include "platform/widgets/widget_system.h"
 
@@ -54,18 +53,18 @@ void text_input::update() {
 }
 
 void text_input::type(std::string_view typed) {
-    std::u32string text = utf8::utf8to32(utf8::replace_invalid(m_text));
-    for (const char32_t code : utf8::utf8to32(utf8::replace_invalid(typed))) {
+    std::u32string text = utf8_decode(m_text);
+    for (const char32_t code : utf8_decode(typed)) {
         const bool allowed = m_digits_only ? code >= '0' && code <= '9' : code >= ' ';
         if (allowed && std::ssize(text) < m_limit) text += code;
     }
-    set_text(utf8::utf32to8(text));
+    set_text(utf8_encode(text));
 }
 
 void text_input::erase_last() {
-    std::u32string text = utf8::utf8to32(utf8::replace_invalid(m_text));
+    std::u32string text = utf8_decode(m_text);
     if (!text.empty()) text.pop_back();
-    set_text(utf8::utf32to8(text));
+    set_text(utf8_encode(text));
 }
 
 void text_input::show() {

@@ -18,7 +18,6 @@ public:
     const std::string& text() const { return m_text; }
     /// Fires `m_on_change` only on a real change.
     void set_text(std::string text);
-    bool has_focus() const { return m_focused; }
     void set_focus(bool focused);
 
     bool on_click(const pointer_event&) override;

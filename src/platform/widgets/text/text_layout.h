@@ -18,6 +18,7 @@ struct placed_glyph {
     std::optional<color> tint;  ///< Set inside a `<color=...>` tag.
 };
 
+/// One line of a laid-out text.
 struct text_line {
     size_t first = 0, end = 0;  ///< Its glyphs.
     float width = 0;            ///< In ems, without trailing blanks.
