@@ -6,6 +6,12 @@
 #include "platform/base/fault.h"
 
 namespace dw {
+namespace {
+
+/// Far above any real recording, and far enough below where SDL's resampler overflows its padding (about 4 MHz).
+constexpr int k_highest_sample_rate = 384'000;
+
+}  // namespace
 
 std::shared_ptr<sound_clip> sound_clip::load(const asset_file& file) {
     SDL_AudioSpec format{};
@@ -14,6 +20,9 @@ std::shared_ptr<sound_clip> sound_clip::load(const asset_file& file) {
     SDL_RWops* source = SDL_RWFromConstMem(file.m_bytes.data(), static_cast<int>(file.m_bytes.size()));
     if (!SDL_LoadWAV_RW(source, /*freesrc=*/1, &format, &bytes, &size)) fail("{}: {}", file.name(), SDL_GetError());
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> cleanup(bytes, SDL_FreeWAV);
+    if (format.freq < 1 || format.freq > k_highest_sample_rate) {
+        fail("{}: a sample rate of {} Hz is no sound's", file.name(), format.freq);
+    }
 
     const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> converter(
         SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, k_channels, k_sample_rate),

@@ -9,11 +9,20 @@
 namespace dw {
 namespace {
 
-std::shared_ptr<sound_clip> beep(float seconds) {
+std::string beep_wav(float seconds) {
     synth::recording sound;
     sound.play({}, {.m_length = seconds, .m_from_pitch = 440, .m_to_pitch = 440});
     sound.normalise(0.5f);
-    return sound_clip::load({"beep", "wav", sound.wav(1)});
+    return sound.wav(1);
+}
+
+std::shared_ptr<sound_clip> beep(float seconds) { return sound_clip::load({"beep", "wav", beep_wav(seconds)}); }
+
+/// The beep, claiming another sample rate in its header.
+std::string beep_at(std::uint32_t rate) {
+    std::string bytes = beep_wav(0.1f);
+    for (int at = 24; at < 28; ++at, rate >>= 8) bytes[at] = static_cast<char>(rate & 0xff);
+    return bytes;
 }
 
 TEST(audio, without_a_device_sounds_still_take_their_time) {
@@ -30,7 +39,13 @@ TEST(audio, without_a_device_sounds_still_take_their_time) {
     EXPECT_TRUE(mixer.is_playing(looping));
 }
 
-TEST(audio, a_file_that_is_no_sound_is_a_fault) { EXPECT_THROW(sound_clip::load({"beep", "wav", "RIFF...."}), fault); }
+TEST(audio, a_file_that_is_no_sound_is_a_fault) {
+    // The rate of 8 MHz once overflowed a buffer's size in the resampler.
+    for (const std::string& bytes : {std::string("RIFF...."), beep_at(8'000'000), beep_at(0x80000000)}) {
+        EXPECT_THROW(sound_clip::load({"beep", "wav", bytes}), fault);
+    }
+    EXPECT_NO_THROW(sound_clip::load({"beep", "wav", beep_at(22'050)}));
+}
 
 }  // namespace
 }  // namespace dw
