@@ -49,13 +49,18 @@ application::application(const launch_options& options) : m_engine(options.m_see
 }
 
 application::~application() {
-    m_engine.quit();
-    // An upload may be waiting for the one before it, so frames go on meanwhile.
-    constexpr double k_slice = 0.05;
-    http_client& network = use<http_client>();
-    for (double waited = 0; network.pending() > 0 && waited < k_upload_patience_seconds; waited += k_slice) {
-        network.wait(k_slice);
-        m_engine.step(0);
+    // A failure while closing must not end the process before the rest of the game has been let go.
+    try {
+        m_engine.quit();
+        // An upload may be waiting for the one before it, so frames go on meanwhile.
+        constexpr double k_slice = 0.05;
+        http_client& network = use<http_client>();
+        for (double waited = 0; network.pending() > 0 && waited < k_upload_patience_seconds; waited += k_slice) {
+            network.wait(k_slice);
+            m_engine.step(0);
+        }
+    } catch (const std::exception& error) {
+        log_error("Closing the game failed: {}", error.what());
     }
 }
 

@@ -67,6 +67,9 @@ enum class e_errorcode {
 
 inline constexpr std::string_view k_tip_sound = "sound/ui/show_tip";
 
+/// The game's day begins at midnight in this zone, hours ahead of UTC; a save's "logout_time" is written in it.
+inline constexpr int k_game_zone_hours = 8;
+
 /// The heart of a running game, reached by `game()`: it holds the long-lived managers, the settings, the clock and the
 /// list of actors, and is the way to sounds, tips and pop-ups. Its bodies are in core/system, a file to a topic.
 class sys : public component, public IMessage {
@@ -145,7 +148,7 @@ public:
 
     void show_tip(std::string_view text, std::string_view sound = k_tip_sound);
     void show_error_tip(e_errorcode code);
-    void show_attr_change(callback action);
+    void show_attr_change(const callback& action);
     void show_att_detailed();
     ui_skill_detailed& show_skill_detailed(const std::shared_ptr<skill>& cskill);
     void show_gune_detailes(const s_t_gune& row);
@@ -158,7 +161,7 @@ public:
     void show_get_effect(vec3 start, std::string_view type, const std::string& icon);
 
     /// False, and nothing is shown, when `check` is set and the bag cannot take the items.
-    bool show_add_reward(std::vector<std::shared_ptr<item>> items, bool check, callback action = nullptr);
+    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check, callback action = nullptr);
     bool show_add_reward(std::shared_ptr<item> citem, bool check, callback action = nullptr);
     void show_levelup(int pre, int now);
     void show_vip_levelup(int pre, int now);
@@ -181,8 +184,8 @@ public:
     /// Fetches the server's time into `m_systime`.
     task<> check_datetime();
 
-    /// The game's "now": days change at midnight of UTC+8.
-    date_time now() const { return m_systime.add_hours(8); }
+    /// The game's "now", in the game's zone.
+    date_time now() const { return m_systime.add_hours(k_game_zone_hours); }
     void Clock() { m_systime = m_systime.add_seconds(1); }
     void reset_timer();
     void reset_day();

@@ -31,6 +31,8 @@ void serve(const std::filesystem::path& folder, const std::filesystem::path& con
 
 }  // namespace
 
+// Setting up the command line throws only on a mistake in this file, which should end it loudly.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     std::string folder;
     std::string content = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content/loose/server";

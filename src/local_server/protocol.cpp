@@ -14,7 +14,7 @@ const std::string& request::operator[](const std::string& name) const {
 void request::check_signature(const std::string& key, e_status status) const {
     std::vector<std::string> pairs;
     for (const auto& [name, value] : m_fields) {
-        if (name != "sign" && name != "isIdentify") pairs.push_back(name + "=" + value);
+        if (name != "sign" && name != "isIdentify") pairs.push_back(fmt::format("{}={}", name, value));
     }
     refuse_unless(m_fields.contains("sign") && secrets_equal(m_fields.at("sign"), md5_hex(join(pairs, "&") + key)),
                   status);

@@ -16,7 +16,7 @@ json credentials_of(const request& asked) { return parse_json(asked["authdata"])
 }  // namespace
 
 std::string services::create_account(const std::string& platform, const std::string& name, const std::string& secret) {
-    const std::string account = look_up("INSERT INTO account DEFAULT VALUES RETURNING id", {}).value();
+    std::string account = look_up("INSERT INTO account DEFAULT VALUES RETURNING id", {}).value();
     m_database.query("INSERT INTO credential VALUES (?, ?, ?, ?)", {platform, name, secret, account});
     return account;
 }

@@ -67,8 +67,9 @@ void extend_monthly_card() {
 
 }  // namespace
 
-void recharge_manager::buy_product(const s_t_gift& gift, std::string productid, std::string productname, int price,
-                                   std::string type, callback success, callback failed) {
+void recharge_manager::buy_product(const s_t_gift& gift, const std::string& productid, const std::string& productname,
+                                   int price, const std::string& type, const callback& success,
+                                   const callback& failed) {
     if (profile().is_bag_full(contents_of(gift))) {
         game().ui_loading(false);
         return game().show_tip(tr("100001"));

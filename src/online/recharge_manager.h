@@ -36,8 +36,8 @@ public:
 
     /// Makes an order and hands it to the host's store. `success` runs once, when the host reports that very order as
     /// paid; `failed` runs when it reports anything else about it. A gift that would not fit the bag is refused first.
-    void buy_product(const s_t_gift& gift, std::string productid, std::string productname, int price, std::string type,
-                     callback success, callback failed);
+    void buy_product(const s_t_gift& gift, const std::string& productid, const std::string& productname, int price,
+                     const std::string& type, const callback& success, const callback& failed);
     task<std::optional<data_order>> get_order(std::string productid, std::string productname, int price,
                                               std::string type);
 

@@ -45,7 +45,7 @@ http_fields with_signature(http_fields fields, const std::string& key) {
     std::map<std::string, std::string> by_name(fields.begin(), fields.end());
     if (by_name.erase(k_sign_here.first) == 0) fields.push_back(k_sign_here);
     std::string text;
-    for (const auto& [name, value] : by_name) text += (text.empty() ? "" : "&") + name + "=" + value;
+    for (const auto& [name, value] : by_name) text += fmt::format("{}{}={}", text.empty() ? "" : "&", name, value);
     std::ranges::find(fields, k_sign_here)->second = md5_hex(text + key);
     return fields;
 }

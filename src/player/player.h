@@ -92,7 +92,7 @@ public:
     // The bag (player_bag.cpp)
 
     /// The one way in for items. What does not fit is put down beside the hero. Stacking lowers the count of `citem`.
-    bool add_item(item_ptr citem, bool cnew, bool fly_effect);
+    bool add_item(const item_ptr& citem, bool cnew, bool fly_effect);
     /// Casts the item's skill.
     void use_item(const item& citem);
 
@@ -115,8 +115,8 @@ public:
     bool is_warehouse_full(int count) const;
     bool is_warehouse_full(const item_ptr& citem) const;
     bool is_warehouse_full(const item_list& citems) const;
-    bool add_warehouse(item_ptr citem);
-    void remove_warehouse(item_ptr citem);
+    bool add_warehouse(const item_ptr& citem);
+    void remove_warehouse(const item_ptr& citem);
 
     /// An entry of the hero's item list; null for an empty slot and past the end.
     item_ptr get_item(int slot) const;
@@ -127,11 +127,11 @@ public:
     bool has_items(const std::vector<int>& ids, const std::vector<int>& nums) const;
 
     /// Takes that very item out of the hero's list. A resonating piece stays so, as it may be bound for the warehouse.
-    void remove_item(item_ptr citem);
+    void remove_item(const item_ptr& citem);
     /// Takes the first entry of that row out.
     void remove_item(int id);
     /// Takes an item out of the profile for good, from the hero or the warehouse, and out of resonance.
-    void discard_item(item_ptr citem);
+    void discard_item(const item_ptr& citem);
     /// Takes all of it from a resource or from the bag, or nothing.
     bool consume_item(int id, int num);
     /// Takes one of the first bag item of that type.
@@ -151,7 +151,7 @@ public:
     // Equipment and resonance (player_equipment.cpp)
 
     /// Puts on a piece from the bag; the one it replaces goes there.
-    void up_equip(item_ptr citem);
+    void up_equip(const item_ptr& citem);
     /// Shows the bare part for every empty slot.
     void default_part();
     /// The piece of that slot with the highest level; null when the player has none.
@@ -160,17 +160,17 @@ public:
     /// Takes out the resonating pieces that are above the resonance level.
     void update_m_resonance();
     /// Frees the piece's place, which then has to cool down.
-    void leave_resonance(std::shared_ptr<equip> piece);
+    void leave_resonance(const std::shared_ptr<equip>& piece);
 
     // Skills (player_skills.cpp)
 
     /// Shows what is worn, learns its skills and restores the saved loadout.
     void init_equip_skill();
     /// Gives the hero the skill unless it is already known at that level or better; `cnew` announces it.
-    void add_skill(std::shared_ptr<skill> cskill, bool cnew);
+    void add_skill(const std::shared_ptr<skill>& cskill, bool cnew);
     void add_skill(unit& cunit, int id, int level);
     /// Withdraws a skill whose source is gone, unless a worn piece still gives it.
-    void remove_skill(std::shared_ptr<skill> cskill);
+    void remove_skill(const std::shared_ptr<skill>& cskill);
     std::shared_ptr<skill> get_equip_skill(int id) const;
     /// Puts a skill into use when fewer than three are.
     bool up_skill(skill& cskill);

@@ -36,7 +36,7 @@ void tell_shortage(const item& price) { game().show_tip(config().get_t_language(
 
 }  // namespace
 
-bool player::add_item(item_ptr citem, bool cnew, bool fly_effect) {
+bool player::add_item(const item_ptr& citem, bool cnew, bool fly_effect) {
     if (take_unkept(*citem)) return true;
     if (is_bag_full(citem)) {
         game().m_item_manager->create_drop(m_unit->position(), citem, true);
@@ -170,13 +170,13 @@ bool player::is_warehouse_full(const item_list& citems) const {
     return is_warehouse_full(static_cast<int>(std::ranges::count_if(citems, needs_space)));
 }
 
-bool player::add_warehouse(item_ptr citem) {
+bool player::add_warehouse(const item_ptr& citem) {
     if (is_warehouse_full(citem)) return false;
     item_manager::AddItem(m_warehouse, citem);
     return true;
 }
 
-void player::remove_warehouse(item_ptr citem) { std::erase(m_warehouse, citem); }
+void player::remove_warehouse(const item_ptr& citem) { std::erase(m_warehouse, citem); }
 
 item_ptr player::get_item(int slot) const {
     const item_list& items = hero().m_items;
@@ -188,7 +188,7 @@ int player::get_item_num(int id) const {
     return count_in(hero().m_items, id);
 }
 
-void player::remove_item(item_ptr citem) {
+void player::remove_item(const item_ptr& citem) {
     item_list& items = hero().m_items;
     const auto entry = std::ranges::find(items, citem);
     if (!citem || entry == items.end()) return;
@@ -206,7 +206,7 @@ void player::remove_item(int id) {
     if (entry != items.end()) remove_item(*entry);
 }
 
-void player::discard_item(item_ptr citem) {
+void player::discard_item(const item_ptr& citem) {
     if (citem->m_equip && citem->m_equip->m_resonance) leave_resonance(citem->m_equip);
     remove_warehouse(citem);
     remove_item(citem);

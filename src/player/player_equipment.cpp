@@ -48,7 +48,7 @@ void player::take_off(int slot) {
     remove_skill(worn->m_equip->m_skill);
 }
 
-void player::up_equip(item_ptr citem) {
+void player::up_equip(const item_ptr& citem) {
     const e_item_slot slot = need(citem->m_equip, "the item's equipment part").slot();
     const item_ptr old = get_item(slot);
     if (old == citem) return;
@@ -100,7 +100,7 @@ void player::update_m_resonance() {
     }
 }
 
-void player::leave_resonance(std::shared_ptr<equip> piece) {
+void player::leave_resonance(const std::shared_ptr<equip>& piece) {
     piece->m_resonance = false;
     std::erase(m_resonance, piece);
     m_resonance_cooldown.push_back(game().now().add_seconds(config().get_const("resonance_cd") / 1000));

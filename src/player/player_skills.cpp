@@ -56,7 +56,7 @@ void player::restore_loadout() {
     }
 }
 
-void player::add_skill(std::shared_ptr<skill> cskill, bool cnew) {
+void player::add_skill(const std::shared_ptr<skill>& cskill, bool cnew) {
     if (!cskill) return;
     const int id = cskill->row().m_id;
     const auto learned = skill_manager::create_skill(id, cskill->get_level(), m_unit);
@@ -83,7 +83,7 @@ void player::add_skill(unit& cunit, int id, int level) {
     add_skill(skill_manager::create_skill(id, level, cunit), false);
 }
 
-void player::remove_skill(std::shared_ptr<skill> cskill) {
+void player::remove_skill(const std::shared_ptr<skill>& cskill) {
     if (!cskill) return;
     skill_list& skills = hero().m_skills;
     const auto known = find_skill(skills, cskill->row().m_id);

@@ -50,9 +50,11 @@ TEST_F(baker_test, errors_say_where_and_come_back_until_mended) {
     source("twin.txt", "2");
     source("sound/shared.voices", "");
     source("sound/bad.sounds", "sound/beep\n  sine 440 0.1\n  kazoo 440 0.1\n");
+    write_file(m_folder / "secret.txt", "hidden");
+    source("leak.quote", "../secret.txt");
     for (int run = 0; run < 2; ++run) {
-        EXPECT_THAT(bake().m_errors, ElementsAre(StartsWith("empty.quote:1:"), StartsWith("sound/bad.sounds:3:"),
-                                                 HasSubstr("twin.png")));
+        EXPECT_THAT(bake().m_errors, ElementsAre(StartsWith("empty.quote:1:"), HasSubstr("lies outside the content"),
+                                                 StartsWith("sound/bad.sounds:3:"), HasSubstr("twin.png")));
     }
 }
 

@@ -73,6 +73,8 @@ void run_demo(const demo_options& options) {
 }  // namespace
 }  // namespace dw
 
+// Setting up the command line throws only on a mistake in this file, which should end it loudly.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int count, char** arguments) {
     dw::demo_options options;
     CLI::App command("Plays the engine's demonstration scene and prints its frame time.");

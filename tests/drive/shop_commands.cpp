@@ -72,7 +72,7 @@ const scenario_command k_commands[] = {
 };
 
 /// Opens a panel, and then plays these lines of a scenario.
-camp_picture::function shown(std::string panel, std::string steps = "") {
+camp_picture::function shown(const std::string& panel, const std::string& steps = "") {
     return [=](driver& game) { game.play("post test_show_ui," + panel + "\nwait 0.4\n" + steps); };
 }
 

@@ -19,7 +19,7 @@ inline void empty_bag() { profile().hero().m_items.resize(k_bag_start); }
 
 /// Puts an entry into the bag as it is, without stacking.
 inline item_ptr put_in_bag(int id, int num = 1) {
-    const item_ptr entry = profile().hero().m_items.emplace_back(create_item(id, num));
+    item_ptr entry = profile().hero().m_items.emplace_back(create_item(id, num));
     entry->m_pos = k_bag_start;
     return entry;
 }

@@ -14,6 +14,7 @@
 #include "units/hero/unit_light.h"
 #include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
+#include "world/scene_manager.h"
 
 namespace dw {
 namespace {
@@ -154,6 +155,29 @@ TEST_F(run_panels, the_time_limit_shows_its_digits_stands_still_in_a_pause_and_d
     m_driver.wait(2.1);
     EXPECT_TRUE(shown("ui_defeated/button_root/reset"));
     EXPECT_FALSE(shown("ui_defeated/button_root/revive"));
+}
+
+TEST_F(run_panels, a_countdown_is_skipped_only_while_its_stretch_lasts) {
+    for (const bool ends_while_asking : {false, true}) {
+        world().is_time_event_skipping = false;
+        post({.m_type = "time_event_skip", .m_bools = {true}});
+        post({.m_type = "count_down", .m_values = {"Enemies Approach", "10"}});
+        click("countdown/skip");
+        if (ends_while_asking) post({.m_type = "time_event_skip", .m_bools = {false}});
+        click("ui_double_select/frame/ok");
+        EXPECT_EQ(world().is_time_event_skipping, !ends_while_asking);
+        EXPECT_EQ(shown("countdown"), ends_while_asking);
+    }
+}
+
+TEST_F(run_panels, a_win_that_comes_while_the_rope_is_asked_for_does_not_follow_the_hero_home) {
+    click("0/go_home");
+    ui().show_win();
+    click("ui_double_select/frame/ok");
+    m_driver.wait_until([] { return profile().m_at_home; }, 20, "the camp");
+    m_driver.wait_for_loading();
+    EXPECT_FALSE(shown("ui_win/button_root/continue"));
+    EXPECT_FALSE(game().m_game_pause);
 }
 
 TEST_F(run_panels, a_dry_lamp_goes_out_by_itself_and_needs_oil_to_be_lit) {

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "player/items/equip.h"
 #include "player/items/item.h"
 #include "units/arena_test.h"
@@ -89,7 +91,7 @@ TEST_F(statistics_test, damage_follows_its_order) {
         float m_reflected = 0;
     };
     const auto add = [](unit& actor, std::vector<std::string> pairs, int slot) {
-        give_buffer(actor, e_att, pairs, 0, slot);
+        give_buffer(actor, e_att, std::move(pairs), 0, slot);
     };
     const example examples[] = {
         {"both parts", 1, 2, [](unit&, unit&) {}, 80 + 180},

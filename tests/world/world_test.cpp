@@ -83,6 +83,13 @@ protected:
     ref<mark_listener> m_ear;
 };
 
+TEST(cell_at, column_zero_lies_below_zero_and_beyond_it_is_outside) {
+    EXPECT_EQ(scene_manager::cell_at({0, 0, 1.9F}), ivec2(1, 1));
+    EXPECT_EQ(scene_manager::cell_at({2, 0, 3.9F}), ivec2(2, 2));
+    EXPECT_EQ(scene_manager::cell_at({-0.5F, 0, -1.9F}), ivec2(0, 0));
+    EXPECT_EQ(scene_manager::cell_at({-2.5F, 0, 5}), ivec2(-1, 3));
+}
+
 TEST_F(world_test, digging_lifts_the_fog_opens_paths_and_is_remembered) {
     const ivec2 hidden{10, 5};
     EXPECT_FALSE(cell(hidden).m_update);

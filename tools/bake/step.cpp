@@ -22,8 +22,19 @@ bake_job::bake_job(std::filesystem::path content_folder, std::vector<std::string
 std::string bake_job::asset_path() const { return std::string(without_extension(source())); }
 
 const std::string& bake_job::read(const std::string& name) {
+    if (!is_contained_path(name)) {
+        throw format_error(
+            fmt::format("{}: \"{}\" lies outside the content; name it from the content folder", source(), name));
+    }
+    return remember(name, m_content_folder / name);
+}
+
+// The ledger finds an input again by joining its name to the content folder, which an absolute path replaces.
+const std::string& bake_job::read_installed(const std::filesystem::path& file) { return remember(file.string(), file); }
+
+const std::string& bake_job::remember(const std::string& name, const std::filesystem::path& file) {
     if (const auto known = m_inputs.find(name); known != m_inputs.end()) return known->second;
-    auto bytes = read_file(m_content_folder / name);
+    auto bytes = read_file(file);
     if (!bytes) throw format_error(fmt::format("{}: cannot read {}", source(), name));
     return m_inputs[name] = *std::move(bytes);
 }

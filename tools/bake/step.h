@@ -25,8 +25,11 @@ public:
     /// The contents of the source.
     const std::string& text() { return read(source()); }
 
-    /// The contents of another file, such as an include; the name may also be absolute. Throws when it is missing.
+    /// The contents of another file, such as an include. Throws when it is missing, or when the name, which comes from
+    /// a source, is absolute or holds "..".
     const std::string& read(const std::string& name);
+    /// The contents of a file that the build hands in from outside the content, by its absolute path.
+    const std::string& read_installed(const std::filesystem::path& file);
     /// The files below a content folder, as names that read() takes.
     std::vector<std::string> list(const std::string& folder);
     const std::filesystem::path& content_folder() const { return m_content_folder; }
@@ -42,6 +45,8 @@ public:
     const std::map<std::string, std::string>& outputs() const { return m_outputs; }
 
 private:
+    const std::string& remember(const std::string& name, const std::filesystem::path& file);
+
     std::filesystem::path m_content_folder;
     std::vector<std::string> m_sources;
     std::map<std::string, std::string> m_inputs;

@@ -85,6 +85,8 @@ void preview(const preview_options& options, const std::filesystem::path& conten
 }  // namespace
 }  // namespace dw
 
+// Setting up the command line throws only on a mistake in this file, which should end it loudly.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int count, char** arguments) {
     dw::preview_options options;
     CLI::App command("Draws templates and models of the baked content into a picture.");

@@ -23,7 +23,12 @@ namespace {
 /// The world is never drawn in a narrower shape than this height to width.
 constexpr float k_tallest_shape = 0.56F;
 
-int screen_height(int type) { return type == 1 ? 800 : type == 2 ? 960 : 640; }
+/// The heights that the world is drawn at for the three screen settings; an unknown setting takes the lowest.
+constexpr int k_low_height = 640;
+constexpr int k_middle_height = 800;
+constexpr int k_high_height = 960;
+
+int screen_height(int type) { return type == 1 ? k_middle_height : type == 2 ? k_high_height : k_low_height; }
 
 std::string stored_setting(const char* name) { return use<store>().get(config().m_save_id() + name); }
 

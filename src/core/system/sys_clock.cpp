@@ -69,7 +69,7 @@ task<> sys::check_datetime() {
 // Going on from where the player left off grants no day that the server has not vouched for.
 void sys::start_clock_without_server() {
     const std::optional<date_time> logout = local_logout_time();
-    m_systime = logout ? logout->add_hours(-8) : use<device_clock>().utc_now();
+    m_systime = logout ? logout->add_hours(-k_game_zone_hours) : use<device_clock>().utc_now();
     m_clock_is_set = true;
 }
 

@@ -21,7 +21,7 @@ void sys::show_tip(std::string_view text, std::string_view sound) {
 
 void sys::show_error_tip(e_errorcode code) { show_tip(fmt::format("ERROR:{}", static_cast<int>(code))); }
 
-void sys::show_attr_change(callback action) { m_attr_change->show_text(action); }
+void sys::show_attr_change(const callback& action) { m_attr_change->show_text(action); }
 
 void sys::show_att_detailed() { m_att_detailed->owner().set_active(true); }
 
@@ -54,7 +54,7 @@ void sys::show_get_effect(vec3 start, std::string_view type, const std::string& 
     if (target) m_get_effect->init(start, *target, icon, 0, nullptr);
 }
 
-bool sys::show_add_reward(item_list items, bool check, callback action) {
+bool sys::show_add_reward(const item_list& items, bool check, callback action) {
     if (check && m_player->is_bag_full(items)) return false;
     ui().m_add_reward().init(items, std::move(action));
     return true;

@@ -24,7 +24,7 @@ const char* user_language() {
 http_fields signed_for_user_server(const http_fields& fields) { return with_signature(fields, config().userkey()); }
 
 /// A request that trades an SMS code for the phone account's credentials.
-task<bool> redeem_code(std::function<http_request()> build, callback on_refusal) {
+task<bool> redeem_code(std::function<http_request()> build, const callback& on_refusal) {
     const auto judge = [on_refusal](int status) {
         if (status != k_status_wrong_code && status != k_status_expired_code) return e_attempt::failed;
         on_refusal();

@@ -75,7 +75,7 @@ void ui_account::on_first_enable() {
     wire(*m_select, "ok", [this] { choose_save(); });
 }
 
-void ui_account::wire(node& page, std::string_view name, callback action) {
+void ui_account::wire(node& page, std::string_view name, const callback& action) {
     page.at<button>(name).m_on_click.set(this, [action] {
         game().play_sound(k_sound_button);
         action();

@@ -41,7 +41,7 @@ public:
     ref<node> m_select;
 
 private:
-    void wire(node& page, std::string_view name, callback action);
+    void wire(node& page, std::string_view name, const callback& action);
     void init_bind();
     void show_bind_controls(bool entering_number);
     void init_login();

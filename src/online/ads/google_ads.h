@@ -9,7 +9,7 @@ namespace dw {
 /// The Google distribution's ads. The game shows only rewarded ones; the other formats are on offer.
 class GoogleAdMobController : public ad_adapter {
 public:
-    static constexpr time_span APPOPEN_TIMEOUT = time_span::from_milliseconds(4 * 3'600'000);
+    static constexpr time_span APPOPEN_TIMEOUT = time_span::from_milliseconds(std::int64_t{4} * 3'600'000);
 
     void InitSDK();
 

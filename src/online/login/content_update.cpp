@@ -40,7 +40,7 @@ struct scratch_folder {
 
 /// Where an entry goes, relative to the data folder.
 fs::path destination_of(const std::string& entry) {
-    const fs::path path = fs::path(entry).lexically_normal();
+    fs::path path = fs::path(entry).lexically_normal();
     const std::string top = path.empty() ? "" : to_lower(path.begin()->string());
     const bool reserved = top.starts_with('.') || top.starts_with("store.") || top == "server";
     if (!is_contained_path(path.string()) || reserved)
@@ -94,7 +94,8 @@ void install_package(const std::string& zip_bytes, const fs::path& data_folder) 
         const fs::path file = destination_of(entry);
         if (entry.ends_with('/')) continue;
         const std::string bytes = archive.read(entry);
-        if ((total_size += bytes.size()) > k_largest_update) throw format_error("the package is too large");
+        total_size += bytes.size();
+        if (total_size > k_largest_update) throw format_error("the package is too large");
         write_file(unpacked / file, bytes);
         if (file.string().starts_with("res_") && !file.has_parent_path()) check_asset_package(unpacked / file);
         check_room_for(file, data_folder);

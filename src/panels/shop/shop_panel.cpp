@@ -83,7 +83,7 @@ void dismiss_keeper(int unit_id) {
 }
 
 void buy_gift(component& panel, const s_t_gift& gift, const std::string& product_name, bool tell_failure,
-              callback then) {
+              const callback& then) {
     const auto paid = [id = gift.m_id, alive = panel.token(), then] {
         recharge_manager::_instance().give_reward(id);
         if (alive.alive()) then();

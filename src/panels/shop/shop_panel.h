@@ -61,6 +61,6 @@ void dismiss_keeper(int unit_id);
 /// Buys a gift for real money; once it is paid and granted, `then` runs if `panel` still exists.
 /// `tell_failure` shows a tip when the payment is not completed.
 void buy_gift(component& panel, const s_t_gift& gift, const std::string& product_name, bool tell_failure,
-              callback then);
+              const callback& then);
 
 }  // namespace dw

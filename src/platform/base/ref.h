@@ -56,7 +56,7 @@ public:
     explicit operator bool() const { return m_token.alive(); }
 
     T* operator->() const {
-        if (!m_token.alive()) fail_dead_ref(m_target != nullptr, __PRETTY_FUNCTION__);
+        if (m_target == nullptr || !m_token.alive()) fail_dead_ref(m_target != nullptr, __PRETTY_FUNCTION__);
         return m_target;
     }
     T& operator*() const { return *operator->(); }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <numeric>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,11 +9,16 @@
 
 namespace dw {
 
-/// One of `values`, each as likely as its weight; nothing when no weight is above 0.
+/// One of `values`, each as likely as its weight; nothing when no weight is above 0. Weights come from tables, so one
+/// below 0 counts as 0 and their sum may pass the range of an int.
 inline std::optional<int> pick_weighted(const std::vector<int>& values, const std::vector<int>& weights) {
-    int roll = random_int(0, std::accumulate(weights.begin(), weights.end(), 0));
-    for (size_t i = 0; i < weights.size(); ++i) {
-        roll -= weights[i];
+    const auto weight = [&](std::size_t i) { return std::max<std::int64_t>(weights[i], 0); };
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) total += weight(i);
+    if (total == 0) return std::nullopt;
+    auto roll = static_cast<std::int64_t>(game_random().next() % static_cast<std::uint64_t>(total));
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        roll -= weight(i);
         if (roll < 0) return values.at(i);
     }
     return std::nullopt;

@@ -48,7 +48,7 @@ date_time::date_time(int year, int month, int day, int hour, int minute, int sec
         throw format_error(fmt::format("{}-{}-{} {}:{}:{} is not a date", year, month, day, hour, minute, second));
     }
     const std::int64_t days = std::chrono::sys_days(calendar_date(year, month, day)).time_since_epoch().count();
-    m_milliseconds = k_unix_epoch + days * k_day + ((hour * 60 + minute) * 60 + second) * 1000;
+    m_milliseconds = k_unix_epoch + days * k_day + std::int64_t((hour * 60 + minute) * 60 + second) * 1000;
 }
 
 date_time date_time::from_unix_seconds(std::int64_t seconds) {

@@ -51,7 +51,7 @@ void write_zip(const std::filesystem::path& file, const std::vector<zip_entry>& 
                                  0);
     }
     if (zip_close(archive.get()) != 0) throw failed();
-    archive.release();  // zip_close has freed it
+    static_cast<void>(archive.release());  // zip_close has freed it
 }
 
 }  // namespace dw

@@ -54,7 +54,7 @@ void desktop_host::pay(const std::string& order_text) {
     });
 }
 
-void desktop_host::answer(std::string callback_name, std::string text) {
+void desktop_host::answer(const std::string& callback_name, const std::string& text) {
     after(0, [=, this] { m_on_callback(callback_name, text); });
 }
 

@@ -26,7 +26,7 @@ public:
 
 private:
     void pay(const std::string& order_text);
-    void answer(std::string callback_name, std::string text);
+    void answer(const std::string& callback_name, const std::string& text);
 
     std::string m_device_id;
     std::string m_sign_in;

@@ -4,7 +4,7 @@
 
 namespace dw {
 
-void nav_graph::scan(nav_settings settings) {
+void nav_graph::scan(const nav_settings& settings) {
     // A little smaller than the node, so that a wall on its border leaves it open, and clear of the floor.
     const vec3 body(settings.m_node_size * 0.35F, 0.5F, settings.m_node_size * 0.35F);
     const auto is_walkable = [body, layers = settings.m_obstacle_layers, is_open = settings.m_is_open](vec3 center) {

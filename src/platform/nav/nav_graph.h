@@ -20,7 +20,7 @@ struct nav_settings {
 class nav_graph : public service {
 public:
     /// Replaces the graph. `m_is_open` is kept and called later, until the next `scan` or `clear`.
-    void scan(nav_settings settings);
+    void scan(const nav_settings& settings);
     void clear() { m_grid.reset(); }
     bool is_active() const { return m_grid.has_value(); }
 

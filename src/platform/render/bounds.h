@@ -34,8 +34,8 @@ public:
     explicit frustum(const mat4& view_projection) {
         const mat4 rows = glm::transpose(view_projection);
         for (int axis = 0; axis < 3; ++axis) {
-            m_planes[2 * axis] = rows[3] + rows[axis];
-            m_planes[2 * axis + 1] = rows[3] - rows[axis];
+            m_planes[2 * std::size_t(axis)] = rows[3] + rows[axis];
+            m_planes[2 * std::size_t(axis) + 1] = rows[3] - rows[axis];
         }
     }
 

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int k_deepest_nesting = 96;
 constexpr int k_longest_repeat = 1000;
+/// Repeats within repeats, or styles that each add several children, could otherwise grow without end.
+constexpr int k_most_elements = 100'000;
 
 using values = std::map<std::string, std::string, std::less<>>;
 using styles = std::map<std::string, markup, std::less<>>;
@@ -190,6 +192,8 @@ private:
             if (const std::string condition = child.take("if"); condition.empty() || condition == "false") return;
         }
         if (child.m_tag == "repeat") return add_repeated(parent, child, depth);
+        if (++m_elements > k_most_elements)
+            fail("{}: the template grows beyond {} elements", child.m_place, k_most_elements);
         expand(child, depth);
         parent.m_children.push_back(std::move(child));
     }
@@ -229,6 +233,7 @@ private:
 
     std::shared_ptr<const theme> m_theme = load_theme();
     styles m_local_styles;
+    int m_elements = 0;
 };
 
 }  // namespace

@@ -33,6 +33,15 @@ private:
     int m_file;
 };
 
+/// The plain value of a sealed entry; nothing when it was sealed under another key or has been damaged.
+std::optional<std::string> open_sealed(const cipher& key, std::string_view stored) {
+    try {
+        return key.open(base64_decode(stored));
+    } catch (const format_error&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 struct store::disk {
@@ -56,11 +65,11 @@ store::~store() { flush(); }
 
 void store::read_all() {
     for (const auto& row : m_disk->m_database.query("SELECT key, value, sealed FROM entry")) {
-        const auto value = row[2] == "1" ? m_disk->m_cipher.open(base64_decode(row[1])) : row[1];
+        const auto value = row[2] == "1" ? open_sealed(m_disk->m_cipher, row[1]) : row[1];
         if (value) {
             m_values[row[0]] = *value;
         } else {
-            log_warning("The stored \"{}\" was encrypted under another key and is ignored", row[0]);
+            log_warning("The stored \"{}\" was encrypted under another key, or damaged, and is ignored", row[0]);
         }
     }
 }

@@ -107,7 +107,7 @@ tween tween::fade(node& target, float to, float seconds) {
     });
 }
 
-tween tween::value(node& target, float from, float to, float seconds, std::function<void(float)> apply) {
+tween tween::value(node& target, float from, float to, float seconds, const std::function<void(float)>& apply) {
     return start(target, seconds, [=]() -> step { return [=](float t) { apply(glm::mix(from, to, t)); }; });
 }
 

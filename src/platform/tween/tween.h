@@ -28,7 +28,7 @@ public:
     static tween scale(node& target, float to, float seconds) { return scale(target, vec3(to), seconds); }
     /// The alpha of an interface node and all below it.
     static tween fade(node& target, float to, float seconds);
-    static tween value(node& target, float from, float to, float seconds, std::function<void(float)> apply);
+    static tween value(node& target, float from, float to, float seconds, const std::function<void(float)>& apply);
 
     /// Swells by `amount` and springs back to the scale it found. `vibrato` is the swings to a second, `elasticity`
     /// how far they overshoot to the other side.

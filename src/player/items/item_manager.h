@@ -81,7 +81,7 @@ public:
 
     /// Opens the purchase dialog for an offer of the refresh shop; `action` runs after a purchase.
     void buy_item(int item_id, callback action = {});
-    void buy_item(const s_t_shop_re& offer, callback action = {});
+    void buy_item(const s_t_shop_re& offer, const callback& action = {});
 
 private:
     void place_drop(vec3 pos, const item_ptr& citem);

@@ -60,7 +60,7 @@ void item_manager::buy_item(int item_id, callback action) {
     buy_item(need(config().get_t_shop_re(item_id), "the item's shop offer"), std::move(action));
 }
 
-void item_manager::buy_item(const s_t_shop_re& offer, callback action) {
+void item_manager::buy_item(const s_t_shop_re& offer, const callback& action) {
     ui_item_detailed& details = *game().m_item_detailed;
     details.show_buy(create_item(offer.item), offer);
     details.show_button(tr("t_shop_button_01")).m_on_click.add(this, [this, &offer, action] {

@@ -278,7 +278,7 @@ void player::read_text(const std::string& text) {
 
     date_time logout_time = game().m_login_time;
     describe_attributes(root, *this, logout_time);
-    m_gamepass_cycle = gamepass_cycle_at(logout_time.add_hours(-8));  // For saves that do not say.
+    m_gamepass_cycle = gamepass_cycle_at(logout_time.add_hours(-k_game_zone_hours));  // For saves that do not say.
     describe_elements(root, *this);
     init();
 

@@ -77,7 +77,7 @@ void ui_double_select::show_close_text(const std::string& close) {
     view(this, "frame/close/text").text(close.empty() ? tr("t_back_button_01") : close);
 }
 
-void ui_double_select::add_ok(callback ok) {
+void ui_double_select::add_ok(const callback& ok) {
     at<button>("frame/ok").m_on_click.set(this, [this, ok] {
         view(this).hide();
         ok();
@@ -100,7 +100,7 @@ void ui_buy_food::on_first_enable() {
 }
 
 void ui_buy_food::show(const std::string& title, const std::string& des, const item_list& goods, const item& price,
-                       std::function<bool()> pay, callback ok) {
+                       const std::function<bool()>& pay, const callback& ok) {
     const view frame = view(this).show()["frame"];
     frame["title"].text(title);
     frame["des"].text(des);
@@ -127,7 +127,8 @@ void ui_accelerate::on_first_enable() {
 }
 
 void ui_accelerate::show(const std::string& title, const std::string& des, date_time ad_time, int remaining_times,
-                         callback Ad, const item& exchange, std::function<bool()> check, callback ok) {
+                         const callback& Ad, const item& exchange, const std::function<bool()>& check,
+                         const callback& ok) {
     const view frame = view(this).show()["frame"];
     frame["title"].text(title);
     frame["des"].text(des);

@@ -32,7 +32,7 @@ public:
 private:
     void show_text(const std::string& title_text, const std::string& text);
     void show_close_text(const std::string& close);
-    void add_ok(callback ok);
+    void add_ok(const callback& ok);
 
     live_text title, des;
     bool dyna = false;
@@ -45,7 +45,7 @@ public:
 
     /// The button calls `pay`; when that answers true, `ok` runs and the dialog closes.
     void show(const std::string& title, const std::string& des, const item_list& goods, const item& price,
-              std::function<bool()> pay, callback ok);
+              const std::function<bool()>& pay, const callback& ok);
 };
 
 /// Offers to speed something up, for a price or for watching an ad.
@@ -54,8 +54,8 @@ public:
     void on_first_enable() override;
 
     /// The ad is on offer from `ad_time` on.
-    void show(const std::string& title, const std::string& des, date_time ad_time, int remaining_times, callback Ad,
-              const item& exchange, std::function<bool()> check, callback ok);
+    void show(const std::string& title, const std::string& des, date_time ad_time, int remaining_times,
+              const callback& Ad, const item& exchange, const std::function<bool()>& check, const callback& ok);
     void close();
 
 private:

@@ -147,7 +147,8 @@ void ui_manager::clear_all() {
     hide_detailed();
     hide_others_ui();
     cancel_drag();
-    m_root->at("ui_defeated").set_active(false);
+    // Both end a visit to a map, and neither belongs to the next one.
+    for (const char* ending : {"ui_defeated", "ui_win"}) m_root->at(ending).set_active(false);
 }
 
 void ui_manager::switch_tweens(node& root, bool on) {

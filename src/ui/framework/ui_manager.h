@@ -75,14 +75,14 @@ public:
                              const std::string& close_button = {});
     /// `exchange` is the price. `check` runs first on every click and gives its own tip; `ok` runs after payment.
     void show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& citem,
-                          const item_ptr& exchange, condition check, callback ok);
+                          const item_ptr& exchange, const condition& check, callback ok);
     void show_confirm_buy(const std::string& title, const std::string& des, const item_list& items,
-                          const item_ptr& exchange, condition check, callback ok);
-    void show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& exchange, condition check,
-                          callback ok);
+                          const item_ptr& exchange, const condition& check, const callback& ok);
+    void show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& exchange,
+                          const condition& check, callback ok);
     void show_accelerate(const std::string& title, const std::string& des, date_time reset_time, int remaining_times,
                          callback Ad, const item_ptr& exchange, condition check, callback ok);
-    void show_alert(const std::string& title, const std::string& des, callback ok = nullptr,
+    void show_alert(const std::string& title, const std::string& des, const callback& ok = nullptr,
                     const std::string& ok_button = {});
     void show_ui_notice(const std::string& title, const std::string& des, callback action,
                         const std::string& button_text = {});
@@ -136,7 +136,7 @@ public:
     void set_mask(bool cannotOperate);
     void hide_others_ui();
     void hide_detailed();
-    /// Closes every dialog, pop-up and overlay. The stack stays.
+    /// Closes every dialog, pop-up and overlay, and the defeat and win panels. The stack stays.
     void clear_all();
 
     // Utilities
@@ -151,7 +151,8 @@ public:
     // Dragging (ui_manager_drag.cpp)
 
     /// Lets `obj` be dragged: a copy of what `InitCloneObj` answers follows the pointer. The callbacks may be empty.
-    void AddDrag(node& obj, std::function<node&()> InitCloneObj, callback BeginDrag, callback OnDrag, callback EndDrag);
+    void AddDrag(node& obj, const std::function<node&()>& InitCloneObj, const callback& BeginDrag,
+                 const callback& OnDrag, const callback& EndDrag);
     vec2 GetDragLocalPos() const { return m_drag_obj->local_position(); }
     vec2 GetDragLocalMove() const { return GetDragLocalPos() - m_drag_start_pos; }
 

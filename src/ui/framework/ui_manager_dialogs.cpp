@@ -44,13 +44,13 @@ void ui_manager::show_confirm_normal(live_text title, live_text des, callback ok
 }
 
 void ui_manager::show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& citem,
-                                  const item_ptr& exchange, condition check, callback ok) {
+                                  const item_ptr& exchange, const condition& check, callback ok) {
     const auto pay = [=] { return (!check || check()) && profile().buy_item({citem}, exchange); };
     confirm_buy().show(title, des, {citem}, *exchange, pay, std::move(ok));
 }
 
 void ui_manager::show_confirm_buy(const std::string& title, const std::string& des, const item_list& items,
-                                  const item_ptr& exchange, condition check, callback ok) {
+                                  const item_ptr& exchange, const condition& check, const callback& ok) {
     const auto pay = [=] { return (!check || check()) && profile().buy_item(items, exchange); };
     confirm_buy().show(title, des, items, *exchange, pay, [ok] {
         if (ok) ok();
@@ -59,7 +59,7 @@ void ui_manager::show_confirm_buy(const std::string& title, const std::string& d
 }
 
 void ui_manager::show_confirm_buy(const std::string& title, const std::string& des, const item_ptr& exchange,
-                                  condition check, callback ok) {
+                                  const condition& check, callback ok) {
     const auto pay = [=] { return (!check || check()) && profile().consume_item(exchange->id(), exchange->m_num); };
     confirm_buy().show(title, des, {}, *exchange, pay, std::move(ok));
 }
@@ -71,7 +71,7 @@ void ui_manager::show_accelerate(const std::string& title, const std::string& de
         .show(title, des, reset_time, remaining_times, std::move(Ad), *exchange, std::move(check), std::move(ok));
 }
 
-void ui_manager::show_alert(const std::string& title, const std::string& des, callback ok,
+void ui_manager::show_alert(const std::string& title, const std::string& des, const callback& ok,
                             const std::string& ok_button) {
     const view alert = view(m_root, "ui_quit_game").show();
     alert["frame/title"].text(title);

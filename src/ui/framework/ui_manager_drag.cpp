@@ -4,8 +4,8 @@
 
 namespace dw {
 
-void ui_manager::AddDrag(node& obj, std::function<node&()> InitCloneObj, callback on_begin, callback on_drag,
-                         callback on_end) {
+void ui_manager::AddDrag(node& obj, const std::function<node&()>& InitCloneObj, const callback& on_begin,
+                         const callback& on_drag, const callback& on_end) {
     pointer_events& events = obj.get_or_add<pointer_events>();
     events.m_on_begin_drag.set(this, [this, &obj, InitCloneObj, on_begin](const pointer_event&) {
         cancel_drag();

@@ -89,7 +89,9 @@ void ui_manager::show_drop_root(bool show) {
     ref<node> list = find("drop_root");
     if (!list) {
         const ref<node> hud = find("main_gui");
-        if (!hud || !(list = find_or_load("drop_root"))) return;
+        if (!hud) return;
+        list = find_or_load("drop_root");
+        if (!list) return;
         list->set_sibling_index(hud->sibling_index() + 1);
     }
     list->set_active(show);

@@ -23,7 +23,7 @@ void ui_point::on_first_enable() {
     m_skip->m_on_click.add(this, [this] { view(this).hide(); });
 }
 
-void ui_point::Init(button& target, e_point_type type, callback next) {
+void ui_point::Init(button& target, e_point_type type, const callback& next) {
     m_target = target;
     target.owner().set_active(true);
     use<widget_system>().lay_out();

@@ -14,7 +14,7 @@ public:
     void on_first_enable() override;
     void late_update() override { follow_target(); }
 
-    void Init(button& target, e_point_type type, callback next);
+    void Init(button& target, e_point_type type, const callback& next);
 
 private:
     void follow_target();

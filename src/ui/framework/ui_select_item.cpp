@@ -24,7 +24,7 @@ std::map<int, int> ui_select_item::candidates() {
     return counts;
 }
 
-void ui_select_item::Init(std::function<void(int)> click_action) {
+void ui_select_item::Init(const std::function<void(int)>& click_action) {
     view(this).show();
     game().play_sound(ui_sound::k_picker);
     const view shelf = view(this, "frame/item/items/root").clear();

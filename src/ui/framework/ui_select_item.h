@@ -12,7 +12,7 @@ public:
     void on_first_enable() override;
 
     /// `click_action` is given the chosen item id.
-    void Init(std::function<void(int)> click_action);
+    void Init(const std::function<void(int)>& click_action);
     void close();
 
     /// What it would offer: the count in the bag, by item id.

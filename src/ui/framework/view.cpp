@@ -109,7 +109,7 @@ color theme_color(std::string_view name) {
 
 void refuse(std::string_view key) { game().show_tip(tr(key)); }
 
-void count_down_while_shown(component& panel, callback tick) {
+void count_down_while_shown(component& panel, const callback& tick) {
     constexpr std::string_view k_timer = "count_down";
     panel.cancel(k_timer);
     panel.every(k_timer, 1, 1, [&panel, tick, k_timer] { panel.is_live() ? tick() : panel.cancel(k_timer); });

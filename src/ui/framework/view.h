@@ -80,7 +80,7 @@ inline color good_or_bad(bool good) { return theme_color(good ? "good" : "bad");
 void refuse(std::string_view key);
 
 /// Calls `tick` now and then every second, until the panel is hidden. A second call replaces the first.
-void count_down_while_shown(component& panel, callback tick);
+void count_down_while_shown(component& panel, const callback& tick);
 
 /// Holds or releases both play and the map's time events.
 void pause_play(bool paused);

@@ -28,15 +28,15 @@ constexpr int k_gifts_tab = 1;
 constexpr int k_draws_tab = 3;
 constexpr std::string_view k_offers = "left_tap/player/button_root";
 
-callback opens(std::string panel) {
+callback opens(const std::string& panel) {
     return [panel] { ui().show(panel); };
 }
 
-callback opens(std::string panel, int tab) {
+callback opens(const std::string& panel, int tab) {
     return [panel, tab] { ui().show(panel, tab); };
 }
 
-callback with_sound(int sound, callback action) {
+callback with_sound(int sound, const callback& action) {
     return [=] {
         action();
         game().play_sound(sound);
@@ -241,6 +241,8 @@ void main_gui::confirm_go_home() {
 void main_gui::confirm_skip() {
     game().play_sound(ui_sound::k_click);
     ui().show_confirm_normal(tr("t_shop_tips_02"), tr("t_localization_474"), [this] {
+        // The stretch may have run out while the player read the question; a late yes would skip what follows it.
+        if (!at("countdown/skip").is_active()) return;
         world().is_time_event_skipping = true;
         m_count_down_time = 0;
         view(this, "countdown").hide();

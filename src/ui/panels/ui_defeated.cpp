@@ -142,7 +142,7 @@ void ui_defeated::hold(const item_ptr& citem) {
     if (citem) view(this, "item").add_item(citem).on_click([this] { show_bag(); });
 }
 
-void confirm_leaving(callback left) {
+void confirm_leaving(const callback& left) {
     game().play_sound(ui_sound::k_leave);
     ui().show_confirm_normal(tr("t_shop_tips_02"), tr("t_back_desc_01"), [left] {
         game().play_sound(ui_sound::k_button);

@@ -36,6 +36,6 @@ public:
 };
 
 /// Asks whether to leave the dungeon; on yes `left` closes the asking panel and the hero goes home.
-void confirm_leaving(callback left);
+void confirm_leaving(const callback& left);
 
 }  // namespace dw

@@ -58,7 +58,7 @@ void ui_setup_gui::on_enable() {
 
     pause_play(true);
     view(this, "frame/button_root/return").hide();
-    // With a bound account too: it is the only way to switching or deleting one.
+    // With a bound account too: this is the only way to switch accounts or to delete one.
     view(this, "frame/button_root/account").show(profile().m_at_home);
 }
 

@@ -92,7 +92,8 @@ void ui_att_detailed::on_enable() {
         if (!m_root->find(name)) view(m_root).add_row(m_root->at("1"))->set_name(name);
 
         std::string value = attribute_text(each, hero.get_att(each));
-        if (each <= e_max_mp) value = number_text(each == e_max_hp ? hero.get_hp() : hero.get_mp(), "F0") + "/" + value;
+        if (each <= e_max_mp)
+            value = fmt::format("{}/{}", number_text(each == e_max_hp ? hero.get_hp() : hero.get_mp(), "F0"), value);
         view(m_root, name)["name"].text(attribute_name(each));
         view(m_root, name)["value"].text(value);
     }

@@ -23,7 +23,7 @@ void show_item_name(view target, const item& citem) {
 
 void show_single_icon(view holder, const item_ptr& citem) { holder.show_item(citem).as<ui_item_icon>().SetNum(1); }
 
-void drop_on_ground(item_ptr citem) {
+void drop_on_ground(const item_ptr& citem) {
     game().m_item_manager->create_drop(profile().m_unit->position(), citem, true);
     profile().discard_item(citem);
     bus().add_message("restart_ui_player_bag_item");

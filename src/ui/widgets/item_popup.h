@@ -18,6 +18,6 @@ void show_item_name(view target, const item& citem);
 void show_single_icon(view holder, const item_ptr& citem);
 
 /// Takes the item from the hero or the warehouse and puts it on the ground beside the hero.
-void drop_on_ground(item_ptr citem);
+void drop_on_ground(const item_ptr& citem);
 
 }  // namespace dw

@@ -37,7 +37,7 @@ void ui_add_reward::on_first_enable() {
 
 void ui_add_reward::on_disable() { defer_experience(); }
 
-void ui_add_reward::init(const item_list& items, callback action) {
+void ui_add_reward::init(const item_list& items, const callback& action) {
     defer_experience();
     view(this).show();
     view(this, "button").on_click([this, action] { close(action); });
@@ -138,7 +138,7 @@ void ui_get_tip::init(const s_t_first_unlock& unlock) {
     game().play_sound(ui_sound::k_new_item);
 }
 
-void ui_get_effect::init(vec3 start, node& target, const std::string& icon, float delay, callback action) {
+void ui_get_effect::init(vec3 start, node& target, const std::string& icon, float delay, const callback& action) {
     node& copy = *view(this).add_row(at("icon")).picture(icon);
     copy.set_position(start);
     const vec2 goal = target.get_above<rect>()->world_box().centre();

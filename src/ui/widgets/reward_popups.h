@@ -19,7 +19,7 @@ public:
     void on_disable() override;
 
     /// `action` runs when the player closes the list.
-    void init(const item_list& items, callback action);
+    void init(const item_list& items, const callback& action);
 
 private:
     void close(const callback& action);
@@ -62,7 +62,7 @@ public:
     void fields(field_list& f) override { f("time", m_flight_time); }
 
     /// `start` is a world position of the interface.
-    void init(vec3 start, node& target, const std::string& icon, float delay, callback action);
+    void init(vec3 start, node& target, const std::string& icon, float delay, const callback& action);
 
 private:
     float m_flight_time = 0.6F;

@@ -81,7 +81,7 @@ public:
     void start() override;
 
 private:
-    ref<camera> _Camera;
+    ref<camera> _Camera;  // NOLINT(bugprone-reserved-identifier): kept under its established name
     ref<node> topLeft;
     ref<node> bottomRight;
 };

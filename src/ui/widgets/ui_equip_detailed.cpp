@@ -14,7 +14,7 @@ namespace dw {
 namespace {
 
 constexpr std::string_view k_lines = "att_list_root/att_list";
-constexpr std::int64_t k_seconds_a_day = 24 * 60 * 60;
+constexpr std::int64_t k_seconds_a_day = std::int64_t{24} * 60 * 60;
 
 bool is_main(int attribute) { return attribute <= e_magic_def; }
 

@@ -34,7 +34,11 @@ tile_sub* scene_manager::get_tile_id(int x, int y) {
     return index < m_tile_ids.size() ? &m_tile_ids[index] : nullptr;
 }
 
-ivec2 scene_manager::cell_at(vec3 position) { return {to_int(position.x) / 2 + 1, to_int(position.z) / 2 + 1}; }
+// Column 0 lies below x = 0, so the border's cells are found too, and a point beyond them is outside the grid.
+ivec2 scene_manager::cell_at(vec3 position) {
+    const auto along = [](float v) { return to_int(std::floor(v / m_tile_size)) + 1; };
+    return {along(position.x), along(position.z)};
+}
 
 const node_template& scene_manager::get_tile_res(const std::string& name) {
     std::shared_ptr<node_template>& cached = m_tile_res[name];

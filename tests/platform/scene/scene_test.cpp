@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <climits>
+#include <set>
+
+#include "platform/base/weighted.h"
 #include "support/stage.h"
 
 namespace dw {
@@ -150,6 +154,17 @@ TEST_F(scene_test, coroutines_resume_later_pass_on_faults_and_are_cancelled_with
     EXPECT_EQ(held.use_count(), 1);
 }
 
+TEST_F(scene_test, a_weighted_pick_skips_weights_below_one_and_sums_without_overflow) {
+    const auto drawn = [](const std::vector<int>& weights) {
+        std::set<int> seen;
+        for (int draw = 0; draw < 200; ++draw) seen.insert(pick_weighted({1, 2, 3}, weights).value_or(0));
+        return std::vector(seen.begin(), seen.end());
+    };
+    EXPECT_THAT(drawn({5, -3, 1}), ElementsAre(1, 3));
+    EXPECT_THAT(drawn({INT_MAX, 0, INT_MAX}), ElementsAre(1, 3));
+    EXPECT_THAT(drawn({0, -1, 0}), ElementsAre(0));
+}
+
 TEST_F(scene_test, a_scene_load_replaces_all_roots_but_the_kept_ones) {
     const ref<node> kept = node::create("kept");
     const ref<node> passing = node::create("passing");
@@ -181,7 +196,8 @@ TEST_F(scene_test, a_malformed_template_names_its_file_and_line) {
     for (const char* second_line : {"<node", "<nonsense/>", R"(<witness number="many"/>)", R"(<witness colour="1"/>)",
                                     R"(<witness friend="nobody"/>)", R"(<node name="a" style="none"/>)",
                                     R"(<include name="a" template="no/such"/>)", R"(<node name="a" layer="99"/>)",
-                                    R"(<style name="s" style="s"/><node name="a" style="s"/>)"}) {
+                                    R"(<style name="s" style="s"/><node name="a" style="s"/>)",
+                                    R"(<repeat to="1000"><repeat to="1000"><node name="n$i"/></repeat></repeat>)"}) {
         EXPECT_THAT([&] { place(fmt::format("<node>\n{}</node>", second_line)); },
                     testing::ThrowsMessage<fault>(HasSubstr("test.xml:2")))
             << second_line;

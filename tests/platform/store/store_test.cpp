@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/formats/files.h"
+#include "platform/store/database.h"
 #include "support/temp_folder.h"
 
 namespace dw {
@@ -38,6 +39,19 @@ TEST(store, secrets_are_unreadable_without_the_private_key) {
 
     fs::remove(folder / "store.key");
     EXPECT_FALSE(store(folder.m_path).has("password"));
+}
+
+TEST(store, a_damaged_secret_is_ignored_and_the_rest_is_read) {
+    const temp_folder folder;
+    {
+        store running(folder.m_path);
+        running.set_secret("token", "abc");
+        running.set("name", "Wick");
+    }
+    database(folder / "store.db").query("UPDATE entry SET value = 'not*base64' WHERE key = 'token'");
+    const store reopened(folder.m_path);
+    EXPECT_FALSE(reopened.has("token"));
+    EXPECT_EQ(reopened.get("name"), "Wick");
 }
 
 TEST(store, one_game_to_a_folder) {

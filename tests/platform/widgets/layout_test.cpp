@@ -145,5 +145,13 @@ TEST_F(layout, fills_and_clips_cut_what_is_painted) {
     }
 }
 
+TEST_F(layout, an_absurd_border_is_drawn_at_the_largest_size_and_later_shapes_still_fit) {
+    painter out(use<font_library>());
+    out.begin({1280, 720}, 1);
+    out.rounded({{0, 0}, {100, 100}}, 8, color(1), 1e30F);
+    const atlas_cell later = out.shapes().corner(12, 0);
+    EXPECT_TRUE(later.x > 0 && later.width == 13 && later.x + later.width <= atlas::k_size);
+}
+
 }  // namespace
 }  // namespace dw

@@ -16,9 +16,14 @@ bool is_template(const std::string& path, const markup& root) {
 /// One with parameters is checked where it is included.
 bool has_parameters(const markup& root) { return std::ranges::count(root.m_children, "param", &markup::m_tag) > 0; }
 
-void check_texts(content_check& check, const markup& element) {
-    if (const std::string* key = element.find("key"); key && !key->empty()) check.need_text(element.m_place, *key);
-    for (const markup& child : element.m_children) check_texts(check, child);
+/// A key that reached a style's element through a parameter is blamed on the nearest element of the template's own
+/// file, where it was written, with the style's place beside it.
+void check_texts(content_check& check, const markup& element, std::string_view file, const std::string& outer) {
+    const bool own = element.m_place.starts_with(file);
+    const std::string& here = own ? element.m_place : outer;
+    if (const std::string* key = element.find("key"); key && !key->empty())
+        check.need_text(own ? here : fmt::format("{} (through {})", here, element.m_place), *key);
+    for (const markup& child : element.m_children) check_texts(check, child, file, here);
 }
 
 void check_templates(check_context& context) {
@@ -28,7 +33,8 @@ void check_templates(check_context& context) {
             const std::shared_ptr<markup> root = use<assets>().load<markup>(path);
             if (!is_template(path, *root) || has_parameters(*root)) return;
             node_template::require(path);
-            check_texts(check, expand_markup(*root));
+            const markup expanded = expand_markup(*root);
+            check_texts(check, expanded, path + ".", expanded.m_place);
         });
     }
 }

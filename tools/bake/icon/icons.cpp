@@ -95,7 +95,7 @@ private:
 
     std::string shape(const std::string& name) {
         if (const auto own = m_own_shapes.find(name); own != m_own_shapes.end()) return own->second;
-        static const auto k_set = nlohmann::json::parse(m_job.read(DW_ICON_SHAPES)).at("icons");
+        static const auto k_set = nlohmann::json::parse(m_job.read_installed(DW_ICON_SHAPES)).at("icons");
         if (!k_set.contains(name))
             m_job.fail(m_line, fmt::format("there is no shape \"{}\"; tools/icons/find lists them", name));
         return k_set[name].at("body");
@@ -103,7 +103,7 @@ private:
 
     words material(const std::string& name) {
         const auto known = m_materials.find(name);
-        const words stops = split(known != m_materials.end() ? known->second : name, ':');
+        words stops = split(known != m_materials.end() ? known->second : name, ':');
         if (stops.size() != 2 || !stops[0].starts_with('#') || !stops[1].starts_with('#'))
             m_job.fail(m_line, fmt::format("there is no material \"{}\" in {}", name, k_shared_file));
         return stops;

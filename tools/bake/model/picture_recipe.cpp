@@ -97,7 +97,8 @@ private:
         for (const statement& held : line.m_body) {
             const std::string* bone = held.option("on");
             const auto holder = bone ? std::ranges::find(nodes, *bone, &model_node::m_name) : nodes.begin();
-            if (holder == nodes.end()) held.fail("there is no bone '" + *bone + "'");
+            if (holder == nodes.end())
+                held.fail(bone ? "there is no bone '" + *bone + "'" : "there is no bone to hold it");
             show(all, held, frames[holder - nodes.begin()]);
         }
     }

@@ -25,7 +25,8 @@ public:
         vec3 m_color;
     };
 
-    explicit sample_grid(ivec2 size) : m_size(size), m_colors(size.x * size.y, vec4(0)), m_depths(m_colors.size(), 1) {}
+    explicit sample_grid(ivec2 size)
+        : m_size(size), m_colors(std::size_t(size.x) * size.y, vec4(0)), m_depths(m_colors.size(), 1) {}
 
     void fill(const std::array<corner, 3>& corners) {
         const vec3 a = corners[0].m_place, b = corners[1].m_place, c = corners[2].m_place;

@@ -229,7 +229,7 @@ void recording::normalise(float peak) {
 }
 
 std::string recording::wav(int channels) const {
-    const std::size_t frame_size = 2 * channels, data_size = m_frames.size() * frame_size;
+    const std::size_t frame_size = std::size_t{2} * channels, data_size = m_frames.size() * frame_size;
     std::string bytes = "RIFF";
     put_little_endian(bytes, 36 + data_size, 4);
     bytes += "WAVEfmt ";

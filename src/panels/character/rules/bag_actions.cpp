@@ -41,7 +41,7 @@ void cast_usable(const item_ptr& citem) {
 }
 
 item_ptr open_one_chest(const item_ptr& chest) {
-    const item_ptr prize = item_manager::create_random_item(chest->m_t_item->get_value_int(0));
+    item_ptr prize = item_manager::create_random_item(chest->m_t_item->get_value_int(0));
     if (!prize) return refuse<item_ptr>("bag_chest_stuck");
     if (profile().is_bag_full({prize}, cells_freed_by_one(*chest))) return refuse<item_ptr>("100001");
     profile().consume_item(chest->id(), 1);
@@ -50,7 +50,7 @@ item_ptr open_one_chest(const item_ptr& chest) {
 
 item_list open_one_pack(const item_ptr& pack) {
     if (!may_open_pack(*pack)) return refuse<item_list>("100110");
-    const item_list contents = pack_contents(*pack);
+    item_list contents = pack_contents(*pack);
     if (profile().is_bag_full(contents, cells_freed_by_one(*pack))) return refuse<item_list>("100001");
     profile().consume_item(pack->id(), 1);
     return contents;
@@ -63,7 +63,7 @@ item_ptr compose_fragments(const item_ptr& fragments) {
         game().play_sound(k_sound_too_few_fragments);
         return refuse<item_ptr>("100144");
     }
-    const item_ptr piece = create_item(fragments->m_t_item->get_value_int(0));
+    item_ptr piece = create_item(fragments->m_t_item->get_value_int(0));
     const bool frees_its_cell = fragments->m_num == needed;
     if (!frees_its_cell && me.is_bag_full(piece)) return refuse<item_ptr>("100001");
 
@@ -75,7 +75,7 @@ item_ptr compose_fragments(const item_ptr& fragments) {
 
 item_ptr cash_idle_pack(const item_ptr& pack) {
     const time_span span = time_span::from_minutes(pack->m_t_item->get_value_int(0));
-    const item_ptr income = profile().caculate_res(span, pack->type() == e_item_pack_gold ? 0 : 1);
+    item_ptr income = profile().caculate_res(span, pack->type() == e_item_pack_gold ? 0 : 1);
     if (!income) return refuse<item_ptr>("bag_no_income");
     profile().consume_item(pack->id(), 1);
     return income;

@@ -26,7 +26,7 @@ void icon_move(view page, const item_ptr& citem, view from, view to, callback la
     icon_move(page, citem, centre_of(from), to, std::move(landed));
 }
 
-void icon_move(view page, const item_ptr& citem, vec3 start, view to, callback landed) {
+void icon_move(view page, const item_ptr& citem, vec3 start, view to, const callback& landed) {
     const view icon = page.add_item(citem, false);
     icon->set_local_scale(k_flying_size / icon.as<rect>().size().x);
     icon->set_position(start);
@@ -83,7 +83,7 @@ void list_items(view list, const item_list& items, const item_action& on_click) 
     });
 }
 
-void offer_piece(component& page, const item_ptr& piece, std::string_view caption_key, callback action) {
+void offer_piece(component& page, const item_ptr& piece, std::string_view caption_key, const callback& action) {
     game().m_equip_detailed->show_alone(piece).show_button(tr(caption_key)).m_on_click.add(&page, [action] {
         game().m_equip_detailed->hide();
         action();
@@ -96,7 +96,7 @@ void offer_to_choose(component& page, const item_ptr& piece, callback choose) {
     card.show_disabled_button(tr("t_localization_179")).m_on_click.add(&page, [] { refuse("100162"); });
 }
 
-void offer_item(component& page, const item_ptr& citem, std::string_view caption_key, callback action) {
+void offer_item(component& page, const item_ptr& citem, std::string_view caption_key, const callback& action) {
     game().m_item_detailed->show(citem, nullptr, false);
     game().m_item_detailed->show_button(tr(caption_key)).m_on_click.add(&page, [action] {
         game().m_item_detailed->hide();

@@ -25,7 +25,7 @@ vec3 centre_of(view widget);
 
 /// Flies the item's icon over `page` from one widget to another, with input blocked until it lands.
 void icon_move(view page, const item_ptr& citem, view from, view to, callback landed);
-void icon_move(view page, const item_ptr& citem, vec3 start, view to, callback landed);
+void icon_move(view page, const item_ptr& citem, vec3 start, view to, const callback& landed);
 
 /// Has the button open a help text. With a `first_visit` flag, the text also opens by itself once.
 void offer_help(view button, const std::string& title_key, const std::string& text_key,
@@ -44,13 +44,13 @@ void replay(view effect);
 void list_items(view list, const item_list& items, const item_action& on_click);
 
 /// Opens a piece's pop-up with one button; the pop-up closes when that is pressed.
-void offer_piece(component& page, const item_ptr& piece, std::string_view caption_key, callback action);
+void offer_piece(component& page, const item_ptr& piece, std::string_view caption_key, const callback& action);
 
 /// The same with the button that chooses it for the blacksmith, which a resonating piece refuses.
 void offer_to_choose(component& page, const item_ptr& piece, callback choose);
 
 /// Opens the item pop-up with one button; the pop-up closes when that is pressed.
-void offer_item(component& page, const item_ptr& citem, std::string_view caption_key, callback action);
+void offer_item(component& page, const item_ptr& citem, std::string_view caption_key, const callback& action);
 
 /// The six attributes that sheets and previews list.
 inline constexpr e_unit_attribute k_sheet_attributes[] = {e_max_hp,       e_max_mp,       e_physical_attack,

@@ -25,7 +25,7 @@ void ui_goblin_detailed::show(const s_t_goblins& goblin) {
     show_bonus("key", "t_localization_531", goblin.m_key);
 }
 
-void ui_goblin_detailed::offer(std::string_view path, const std::string& text, callback action) {
+void ui_goblin_detailed::offer(std::string_view path, const std::string& text, const callback& action) {
     view(this, path).show().text(text).on_click(with_sound(ui_sound::k_button, [this, action] {
         action();
         close();

@@ -21,7 +21,7 @@ public:
     void close() { owner().set_active(false); }
 
 private:
-    void offer(std::string_view path, const std::string& text, callback action);
+    void offer(std::string_view path, const std::string& text, const callback& action);
 };
 
 }  // namespace dw

@@ -106,7 +106,7 @@ private:
         bar["flash"].hide().show();
     }
 
-    void buy_gold_key(callback then) {
+    void buy_gold_key(const callback& then) {
         game().m_item_manager->buy_item(Constants::GoldKeyId, [this, then] {
             if (then) then();
             update_num();
@@ -130,7 +130,7 @@ private:
             stop_delegation();
             return nullptr;
         }
-        const item_ptr piece = key_chests::open(type);
+        item_ptr piece = key_chests::open(type);
         update_num();
         if (piece) update_exp(true);
         return piece;

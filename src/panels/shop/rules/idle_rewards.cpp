@@ -18,7 +18,8 @@ time_span ticket_step() { return time_span::from_minutes(config().get_const("tic
 
 int steps_in(time_span span, time_span step) {
     if (step <= time_span()) fail("an interval of the idle rewards is not above 0");
-    return std::max(0, to_int(static_cast<double>(span.total_milliseconds() / step.total_milliseconds())));
+    const int64_t whole_steps = span.total_milliseconds() / step.total_milliseconds();
+    return std::max(0, to_int(static_cast<double>(whole_steps)));
 }
 
 int with_goblins(int income, float s_t_goblins::*percent) {

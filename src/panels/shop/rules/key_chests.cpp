@@ -27,7 +27,7 @@ item_ptr open(BoxType type) {
     player& owner = profile();
     if (!owner.has_item(key_of(type), 1)) return nullptr;
     const bool is_first = type == BoxType::Bronze && owner.m_box_bronze_count == 0;
-    const item_ptr piece = is_first ? create_item(k_first_piece) : item_manager::draw(type);
+    item_ptr piece = is_first ? create_item(k_first_piece) : item_manager::draw(type);
     if (!piece) return nullptr;
     if (is_first) config().custon_event("game_first_chest");
     item_manager::set_level_enhance(need(piece->m_equip, "equipment in a key chest"));

@@ -20,7 +20,7 @@ glyph_picture draw_quarter(int radius, Coverage coverage_at) {
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
             const float distance = std::hypot(std::max(0.f, column - 0.5f), std::max(0.f, radius - row - 0.5f));
-            picture.coverage[size_t(row * side + column)] = std::uint8_t(std::lround(255 * coverage_at(distance)));
+            picture.coverage[size_t(row) * side + column] = std::uint8_t(std::lround(255 * coverage_at(distance)));
         }
     }
     return picture;
@@ -78,8 +78,8 @@ atlas_cell atlas::store(const glyph_picture& picture) {
     }
     const atlas_cell cell{m_shelf_x, m_shelf_y, picture.width, picture.height, picture.left, picture.top};
     for (int row = 0; row < cell.height; ++row) {
-        std::copy_n(picture.coverage.begin() + row * cell.width, cell.width,
-                    m_pixels.begin() + (cell.y + row) * k_size + cell.x);
+        std::copy_n(picture.coverage.begin() + std::ptrdiff_t(row) * cell.width, cell.width,
+                    m_pixels.begin() + std::ptrdiff_t(cell.y + row) * k_size + cell.x);
     }
     m_shelf_x += cell.width + 1;
     m_shelf_height = std::max(m_shelf_height, cell.height);

@@ -17,7 +17,9 @@ constexpr size_t k_window_edges = 4;
 constexpr int k_finely_placed_below = 34;
 
 std::array<std::uint8_t, 4> to_bytes(const color& paint) {
-    const auto byte = [](float value) { return std::uint8_t(std::clamp(value, 0.f, 1.f) * 255 + 0.5f); };
+    const auto byte = [](float value) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.f, 1.f) * 255));
+    };
     return {byte(paint.r), byte(paint.g), byte(paint.b), byte(paint.a)};
 }
 
@@ -91,9 +93,12 @@ void painter::rounded(const area& box, float radius, const shade& paint, float b
     const float half = std::min(shown.size().x, shown.size().y) / 2;
     if (half <= 0) return;
     if (radius <= 0 && border <= 0) return fill(shown, paint);
-    const float thickness = border > 0 ? std::max(1.f, std::round(border * pixels * 2) / 2) : 0;
-    const float wanted = std::max({std::round(std::min(radius, half) * pixels), std::ceil(thickness) + 1, 1.f});
-    const atlas_cell& quarter = m_atlas.corner(std::min(int(wanted), k_largest_shape), thickness);
+    // Sizes come from templates, so they are held to what the atlas can take before they become whole pixels.
+    constexpr auto k_largest = static_cast<float>(k_largest_shape);
+    const float thickness = border > 0 ? std::clamp(std::round(border * pixels * 2) / 2, 1.f, k_largest - 1) : 0;
+    const float wanted =
+        std::min(std::max({std::round(std::min(radius, half) * pixels), std::ceil(thickness) + 1, 1.f}), k_largest);
+    const atlas_cell& quarter = m_atlas.corner(static_cast<int>(wanted), thickness);
     sliced(shown, std::min(wanted / pixels, half), quarter, paint, border > 0);
 }
 
@@ -139,10 +144,12 @@ void painter::letter(const glyph& shape, vec2 at, float size, const color& paint
     if (m_pen.to_window.is_upright()) {
         const vec2 exact = m_pen.to_window.outward(at);
         const vec2 whole{std::floor(exact.x + 1.f / 6), std::round(exact.y)};
-        if (em < k_finely_placed_below) third = std::clamp(int((exact.x - whole.x) * 3 + 0.5f), 0, 2);
+        if (em < k_finely_placed_below)
+            third = std::clamp(static_cast<int>(std::lround((exact.x - whole.x) * 3)), 0, 2);
         at = m_pen.to_window.inward(whole);
     }
-    const float width = outline > 0 ? std::max(1.f, std::round(outline * drawn_scale * 2) / 2) : 0;
+    const float width =
+        outline > 0 ? std::clamp(std::round(outline * drawn_scale * 2) / 2, 1.f, static_cast<float>(em)) : 0;
     const atlas_cell& cell = m_atlas.letter(shape, em, third, width);
     if (cell.width == 0) return;
     const vec2 low = at + vec2(cell.left, cell.top - cell.height) / drawn_scale;

@@ -62,7 +62,8 @@ glyph_picture copy_out(const FT_BitmapGlyphRec& drawn) {
     glyph_picture picture{drawn.left, drawn.top, int(bitmap.width), int(bitmap.rows), {}};
     picture.coverage.resize(size_t(bitmap.width) * bitmap.rows);
     for (int row = 0; row < picture.height; ++row)
-        std::copy_n(bitmap.buffer + row * bitmap.pitch, picture.width, picture.coverage.begin() + row * picture.width);
+        std::copy_n(bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch, picture.width,
+                    picture.coverage.begin() + std::ptrdiff_t(row) * picture.width);
     return picture;
 }
 
