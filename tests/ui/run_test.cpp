@@ -55,6 +55,17 @@ TEST_F(run_panels, the_quick_bar_uses_items_by_key_and_empties_with_the_last) {
     EXPECT_EQ(profile().m_quick_bar[0], -1);
 }
 
+TEST_F(run_panels, a_trap_on_the_quick_bar_is_set_down_in_build_mode) {
+    profile().add_item(create_item(Constants::ArcherTowerId), false, false);
+    profile().m_quick_bar[0] = Constants::ArcherTowerId;
+    post({.m_type = "refresh_quick_bar"});
+    m_driver.step();
+    click("quickbar/0");
+    m_driver.step();
+    EXPECT_TRUE(shown("attack/stop_building"));
+    EXPECT_EQ(profile().get_item_num(Constants::ArcherTowerId), 1);
+}
+
 TEST_F(run_panels, only_a_long_drag_that_is_not_swept_away_clears_a_quick_slot) {
     using kind = input_event::kind;
     put_on_quick_bar(2);

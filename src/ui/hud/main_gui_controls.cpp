@@ -98,6 +98,15 @@ bool main_gui::end_drag_quick_item() const {
 
 bool main_gui::use_quick_item(const item_ptr& citem) {
     if (is_prohibit_use() || !profile().has_item(citem->id(), 1)) return false;
+    // A crafted trap lands on the bar; as from the bag, it is set down in build mode, not used up.
+    if (citem->type() == e_item_build) {
+        const auto carried =
+            std::ranges::find_if(profile().hero().m_items | std::views::drop(k_bag_start),
+                                 [&](const item_ptr& each) { return each && each->id() == citem->id(); });
+        profile().m_unit->m_unit_player->build(*carried);
+        game().m_item_detailed->hide();
+        return true;
+    }
     const auto effect = skill_manager::create_skill(citem->m_t_item->get_value_int(0), 0, m_unit);
     m_unit->set_event_action("add_identify", [citem] { profile().add_identify(citem); });
     m_unit->action(effect->row().m_action, effect, 1);

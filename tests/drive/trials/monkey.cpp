@@ -147,7 +147,7 @@ private:
         m_maps.insert(map->m_id);
     }
 
-    /// A mask that stays up takes every click away, even when a dialog above it still offers a button.
+    /// A mask or a black screen that stays up takes the game away, even when a dialog above it still offers a button.
     void check_masks() {
         for (const std::string_view mask : {"mask_enabled", "mask_black"}) {
             if (!m_game.find_shown(mask)) {

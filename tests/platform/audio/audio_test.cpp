@@ -9,11 +9,20 @@
 namespace dw {
 namespace {
 
-std::shared_ptr<sound_clip> beep(float seconds) {
+std::string beep_wav(float seconds) {
     synth::recording sound;
     sound.play({}, {.m_length = seconds, .m_from_pitch = 440, .m_to_pitch = 440});
     sound.normalise(0.5f);
-    return sound_clip::load({"beep", "wav", sound.wav(1)});
+    return sound.wav(1);
+}
+
+std::shared_ptr<sound_clip> beep(float seconds) { return sound_clip::load({"beep", "wav", beep_wav(seconds)}); }
+
+/// The beep, claiming another sample rate in its header.
+std::string beep_at(std::uint32_t rate) {
+    std::string bytes = beep_wav(0.1f);
+    for (int at = 24; at < 28; ++at, rate >>= 8) bytes[at] = static_cast<char>(rate & 0xff);
+    return bytes;
 }
 
 TEST(audio, without_a_device_sounds_still_take_their_time) {
@@ -31,14 +40,11 @@ TEST(audio, without_a_device_sounds_still_take_their_time) {
 }
 
 TEST(audio, a_file_that_is_no_sound_is_a_fault) {
-    EXPECT_THROW(sound_clip::load({"beep", "wav", "RIFF...."}), fault);
-    // A rate of ten samples a second would stretch a short beep into an hour of converted sound.
-    synth::recording sound;
-    sound.play({}, {.m_length = 0.5f, .m_from_pitch = 440, .m_to_pitch = 440});
-    std::string slow = sound.wav(1);
-    constexpr std::size_t k_rate_offset = 24;
-    slow.replace(k_rate_offset, 4, std::string("\x0a\0\0\0", 4));
-    EXPECT_THROW(sound_clip::load({"beep", "wav", slow}), fault);
+    // The rate of 8 MHz once overflowed a buffer's size in the resampler; ten a second would make a beep hours long.
+    for (const std::string& bytes : {std::string("RIFF...."), beep_at(8'000'000), beep_at(0x80000000), beep_at(10)}) {
+        EXPECT_THROW(sound_clip::load({"beep", "wav", bytes}), fault);
+    }
+    EXPECT_NO_THROW(sound_clip::load({"beep", "wav", beep_at(22'050)}));
 }
 
 }  // namespace
