@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 // Coroutines for steps that wait:
@@ -22,7 +23,10 @@ template <class T>
 struct task_result {
     std::optional<T> m_value;
     void return_value(T value) { m_value = std::move(value); }
-    T take() { return std::move(m_value).value(); }
+    T take() {
+        if (!m_value) throw std::logic_error("a task's result was taken before it was given");
+        return std::move(*m_value);
+    }
 };
 
 template <>
