@@ -88,6 +88,13 @@ void ui_player_bag::select_page(std::string_view name) {
     view(this, "right").show(has_sheet);
     show_page(m_pages, name);
     show_page(m_pages2, name);
+    refresh_page(name);
+}
+
+void ui_player_bag::refresh_page(std::string_view name) {
+    if (name == "item" && std::exchange(m_items_stale, false)) show_items();
+    if (name == "skill" && std::exchange(m_skills_stale, false)) m_skill_page->init();
+    if (name == "gune" && std::exchange(m_gunes_stale, false)) m_gune->init();
 }
 
 void ui_player_bag::message(const s_message& message) {
@@ -96,9 +103,11 @@ void ui_player_bag::message(const s_message& message) {
     if (name == "restart_ui_player_bag_item" || name == "restart_ui_player_bag_stone") {
         init();
     } else if (name == "restart_ui_skill") {
-        m_skill_page->init();
+        m_skills_stale = true;
+        refresh_page(k_pages[m_select_page].m_name);
     } else if (name == "restart_ui_player_bag_gune") {
-        m_gune->init();
+        m_gunes_stale = true;
+        refresh_page(k_pages[m_select_page].m_name);
     } else if (name == "select_weapon") {
         if (profile().m_show) profile().m_show->action("look_weapon");
     } else if (name == "update_handbook_rewardtip") {
@@ -110,9 +119,9 @@ void ui_player_bag::init() {
     update_badges();
     m_sheet->show_equip(true);
     m_sheet->show_data();
-    show_items();
-    m_skill_page->init();
-    m_gune->init();
+    // Only the page in sight is filled now, so that the bag opens at once; the others when they are chosen.
+    m_items_stale = m_skills_stale = m_gunes_stale = true;
+    refresh_page(k_pages[m_select_page].m_name);
 }
 
 void ui_player_bag::update_badges() const {

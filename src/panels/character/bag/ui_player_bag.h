@@ -28,6 +28,8 @@ public:
 private:
     void select_page(std::string_view name);
     void init();
+    /// Fills the page if it has changed since it was last filled.
+    void refresh_page(std::string_view name);
     void update_badges() const;
     void show_items();
     void add_item(const item_ptr& citem, view cell);
@@ -52,6 +54,8 @@ private:
     ref<ui_player_bag_skill> m_skill_page;
     ref<ui_player_bag_gune> m_gune;
     int m_select_page = 0;
+    /// The pages beside the sheet that have changed while hidden, to be filled when next shown.
+    bool m_items_stale = false, m_skills_stale = false, m_gunes_stale = false;
 };
 
 }  // namespace dw
