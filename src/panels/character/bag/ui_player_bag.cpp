@@ -5,6 +5,8 @@
 #include "panels/character/bag/bag_pages.h"
 #include "panels/character/shared/page_parts.h"
 #include "panels/character/shared/ui_charactor.h"
+#include "platform/scene/engine.h"
+#include "platform/widgets/rect.h"
 #include "player/items/gift_pack.h"
 #include "player/player.h"
 #include "units/actor/unit.h"
@@ -88,6 +90,13 @@ void ui_player_bag::select_page(std::string_view name) {
     view(this, "right").show(has_sheet);
     show_page(m_pages, name);
     show_page(m_pages2, name);
+    refresh_page(name);
+}
+
+void ui_player_bag::refresh_page(std::string_view name) {
+    if (name == "item" && std::exchange(m_items_stale, false)) show_items();
+    if (name == "skill" && std::exchange(m_skills_stale, false)) m_skill_page->init();
+    if (name == "gune" && std::exchange(m_gunes_stale, false)) m_gune->init();
 }
 
 void ui_player_bag::message(const s_message& message) {
@@ -96,9 +105,11 @@ void ui_player_bag::message(const s_message& message) {
     if (name == "restart_ui_player_bag_item" || name == "restart_ui_player_bag_stone") {
         init();
     } else if (name == "restart_ui_skill") {
-        m_skill_page->init();
+        m_skills_stale = true;
+        refresh_page(k_pages[m_select_page].m_name);
     } else if (name == "restart_ui_player_bag_gune") {
-        m_gune->init();
+        m_gunes_stale = true;
+        refresh_page(k_pages[m_select_page].m_name);
     } else if (name == "select_weapon") {
         if (profile().m_show) profile().m_show->action("look_weapon");
     } else if (name == "update_handbook_rewardtip") {
@@ -110,9 +121,9 @@ void ui_player_bag::init() {
     update_badges();
     m_sheet->show_equip(true);
     m_sheet->show_data();
-    show_items();
-    m_skill_page->init();
-    m_gune->init();
+    // Only the page in sight is filled now, so that the bag opens at once; the others when they are chosen.
+    m_items_stale = m_skills_stale = m_gunes_stale = true;
+    refresh_page(k_pages[m_select_page].m_name);
 }
 
 void ui_player_bag::update_badges() const {
@@ -123,14 +134,30 @@ void ui_player_bag::update_badges() const {
 void ui_player_bag::show_items() {
     const int usable = need(profile().get_t_vip(), "the VIP row").m_bag;
     view(this, "right/item/none").show(!profile().get_item(k_bag_start));
+    // The cells out of sight are filled once a frame has been drawn, so that a full bag opens at once.
+    m_unfilled.clear();
+    m_unfilled_frame = engine::current().time().m_frame;
+    rect::of(*m_item)->rebuild();
+    const area sight = rect::of(*m_item->parent())->world_box();
     int index = 0;
     for (node* cell : m_item->children()) {
         const item_ptr citem = profile().get_item(k_bag_start + index);
         view(*cell, "lock").show(index++ >= usable && !citem);
         view(*cell, "reward_tip").show(citem && is_ripe_level_pack(*citem));
         const view holder = view(*cell, "icon").clear();
-        if (citem) add_item(citem, holder);
+        if (!citem) continue;
+        const area box = rect::of(*cell)->world_box();
+        if (box.max.y >= sight.min.y && box.min.y <= sight.max.y)
+            add_item(citem, holder);
+        else
+            m_unfilled.emplace_back(cell, citem);
     }
+}
+
+void ui_player_bag::update() {
+    if (m_unfilled.empty() || engine::current().time().m_frame < m_unfilled_frame + 2) return;
+    for (const auto& [cell, citem] : std::exchange(m_unfilled, {}))
+        if (cell) add_item(citem, view(*cell, "icon"));
 }
 
 void ui_player_bag::add_item(const item_ptr& citem, view cell) {

@@ -3,6 +3,8 @@
 #include "platform/base/fault.h"
 #include "platform/render/texture.h"
 
+#include <cstring>
+
 namespace dw::gl {
 namespace {
 
@@ -30,12 +32,33 @@ void set_sampling(const texture& picture, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+// A picture's first upload waits for these, so they work on the four bytes of a pixel at once, red and blue in the low
+// halves of two 16-bit lanes and green and alpha in the high ones.
+constexpr uint32_t k_lanes = 0x00FF00FF;
+
+uint32_t to_word(rgba8 pixel) {
+    uint32_t word;
+    std::memcpy(&word, pixel.data(), 4);
+    return word;
+}
+
+rgba8 to_pixel(uint32_t word) {
+    rgba8 pixel;
+    std::memcpy(pixel.data(), &word, 4);
+    return pixel;
+}
+
+/// Each lane of a product of two bytes divided by 255, rounded down.
+uint32_t per_255(uint32_t products) { return ((products + 0x00010001 + ((products >> 8) & k_lanes)) >> 8) & k_lanes; }
+
 std::vector<rgba8> premultiplied(const std::vector<rgba8>& pixels) {
     std::vector<rgba8> out(pixels.size());
     for (size_t i = 0; i < pixels.size(); ++i) {
-        const rgba8 pixel = pixels[i];
-        out[i] = {uint8_t(pixel[0] * pixel[3] / 255), uint8_t(pixel[1] * pixel[3] / 255),
-                  uint8_t(pixel[2] * pixel[3] / 255), pixel[3]};
+        const uint32_t word = to_word(pixels[i]);
+        const uint32_t alpha = word >> 24;
+        const uint32_t red_blue = per_255((word & k_lanes) * alpha);
+        const uint32_t green = per_255(((word >> 8) & 0xFF) * alpha);
+        out[i] = to_pixel(red_blue | green << 8 | alpha << 24);
     }
     return out;
 }
@@ -48,10 +71,15 @@ std::vector<rgba8> halved(const std::vector<rgba8>& level, ivec2 size, ivec2 hal
             const rgba8* low = &level[size_t(2 * y) * size.x];
             const rgba8* high = low + size.x;
             rgba8* pixel = &out[size_t(y) * half.x];
-            for (int x = 0; x < half.x; ++x, low += 2, high += 2, ++pixel)
-                for (int channel = 0; channel < 4; ++channel)
-                    (*pixel)[channel] =
-                        uint8_t((low[0][channel] + low[1][channel] + high[0][channel] + high[1][channel] + 2) >> 2);
+            for (int x = 0; x < half.x; ++x, low += 2, high += 2, ++pixel) {
+                const uint32_t corners[] = {to_word(low[0]), to_word(low[1]), to_word(high[0]), to_word(high[1])};
+                uint32_t even = 0x00020002, odd = 0x00020002;  // to round to the nearest
+                for (const uint32_t each : corners) {
+                    even += each & k_lanes;
+                    odd += (each >> 8) & k_lanes;
+                }
+                *pixel = to_pixel((even >> 2 & k_lanes) | (odd >> 2 & k_lanes) << 8);
+            }
         }
         return out;
     }
@@ -93,7 +121,8 @@ std::vector<rgba8> halved(const std::vector<rgba8>& level, ivec2 size, ivec2 hal
 
 /// What the device is given of a picture: premultiplied, with the smaller levels after it when it is mipmapped.
 std::vector<std::vector<rgba8>> levels_of(const texture& picture, const std::vector<rgba8>& pixels) {
-    std::vector<std::vector<rgba8>> levels{premultiplied(pixels)};
+    std::vector<std::vector<rgba8>> levels;  // not from a list, which would copy the largest
+    levels.push_back(premultiplied(pixels));
     if (picture.m_filter != texture_filter::mipmapped) return levels;
     for (ivec2 size(picture.width(), picture.height()); size != ivec2(1);) {
         const ivec2 half = glm::max(size / 2, 1);
