@@ -5,6 +5,19 @@
 #endif
 
 namespace dw {
+namespace {
+
+/// Blocks from this size on are mapped apart, and a free top of the heap from this size on goes back.
+constexpr int k_large_block_bytes = 128 * 1024;
+
+}  // namespace
+
+void give_large_blocks_back() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, k_large_block_bytes);
+    mallopt(M_TRIM_THRESHOLD, k_large_block_bytes);
+#endif
+}
 
 void return_free_memory() {
 #if defined(__GLIBC__)
