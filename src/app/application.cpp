@@ -5,6 +5,7 @@
 #include "core/run_options.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/base/memory.h"
 #include "platform/host/device_clock.h"
 #include "platform/input/input.h"
 #include "platform/input/window_events.h"
@@ -32,6 +33,7 @@ void provide_run_options(const launch_options& options) {
 }  // namespace
 
 application::application(const launch_options& options) : m_engine(options.m_seed) {
+    give_large_blocks_back();
     provide_run_options(options);
     provide<display>(std::make_unique<display>(
         display_options{.m_size = options.m_window_size, .m_offscreen = !options.m_windowed}));

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/message_center.h"
+#include "platform/base/memory.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/controls/slider.h"
 #include "platform/widgets/label.h"
@@ -74,6 +75,8 @@ void loading::on_loaded() { ui().prepare_drawing(); }
 void loading::end() {
     bus().add_message("end_loading");
     progress_screen::end();
+    // What building the place needed only for a while need not stay ours through the fight.
+    return_free_memory();
 }
 
 }  // namespace dw

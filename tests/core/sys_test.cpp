@@ -149,9 +149,11 @@ TEST_F(sys_test, the_hero_is_made_once_and_an_unknown_unit_not_at_all) {
 TEST_F(sys_test, music_fades_over_and_sounds_are_bounded) {
     game().play_mus("music/boss", true);
     m_driver.wait(0.3);
-    const auto old_track = game().m_play_mus->clip();
+    const std::weak_ptr<const sound_clip> old_track = game().m_play_mus->clip();
+    ASSERT_FALSE(old_track.expired());
     m_driver.wait(0.6);
-    EXPECT_NE(game().m_play_mus->clip(), old_track);
+    ASSERT_NE(game().m_play_mus->clip(), nullptr);
+    EXPECT_TRUE(old_track.expired()) << "the tune that ended is still held";
     EXPECT_LT(game().m_play_mus->volume(), 0.3);
 
     for (int i = 0; i < 50; ++i) game().play_sound(k_tip_sound);

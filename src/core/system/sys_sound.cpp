@@ -21,6 +21,12 @@ void remove_after(audio_source& source, float seconds) {
     source.after(seconds, [&source] { source.destroy_component(); });
 }
 
+std::shared_ptr<const sound_clip> load_tune(const std::string& path) {
+    const std::optional<asset_file> file = use<assets>().read(path);
+    if (!file) return nullptr;
+    return sound_clip::load(*file);
+}
+
 }  // namespace
 
 /// A new source with the clip, ready to play; null when there is no such clip.
@@ -78,7 +84,10 @@ void sys::music_change() {
     } else {
         m_stop_mus = false;
         music.stop();
-        music.set_clip(use<assets>().load<sound_clip>(m_mus_name));
+        // A tune is megabytes once decoded: the one that ends is let go before the next is read, and none is kept
+        // among the shared assets, so only the tune that plays is held.
+        music.set_clip(nullptr);
+        music.set_clip(load_tune(m_mus_name));
         music.m_loop = m_loop_mus;
         music.play();
     }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/assets/asset_file.h"
 #include "platform/base/fault.h"
 
@@ -25,6 +27,14 @@ std::shared_ptr<sound_clip> sound_clip::load(const asset_file& file) {
         fail("{}: a rate of {} samples a second is not a sound's", file.name(), format.freq);
     }
 
+    auto clip = std::make_shared<sound_clip>();
+    if (format.format == AUDIO_S16SYS && format.channels == k_channels && format.freq == k_sample_rate) {
+        // Already as the device plays it (the music is baked so): a converter would only hold a further copy.
+        clip->m_samples.resize(size / sizeof(std::int16_t));
+        std::memcpy(clip->m_samples.data(), bytes, clip->m_samples.size() * sizeof(std::int16_t));
+        return clip;
+    }
+
     const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> converter(
         SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, k_channels, k_sample_rate),
         SDL_FreeAudioStream);
@@ -32,7 +42,6 @@ std::shared_ptr<sound_clip> sound_clip::load(const asset_file& file) {
         SDL_AudioStreamFlush(converter.get()) != 0) {
         fail("{}: {}", file.name(), SDL_GetError());
     }
-    auto clip = std::make_shared<sound_clip>();
     const int converted_size = SDL_AudioStreamAvailable(converter.get());
     clip->m_samples.resize(converted_size / sizeof(std::int16_t));
     SDL_AudioStreamGet(converter.get(), clip->m_samples.data(), converted_size);

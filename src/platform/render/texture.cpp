@@ -62,10 +62,7 @@ rgba8 to_rgba8(vec4 tint) {
 }
 
 texture::texture(int width, int height, texture_filter filter)
-    : m_filter(filter),
-      m_width(std::clamp(width, 1, k_max_side)),
-      m_height(std::clamp(height, 1, k_max_side)),
-      m_pixels(size_t(m_width) * m_height) {}
+    : m_filter(filter), m_width(std::clamp(width, 1, k_max_side)), m_height(std::clamp(height, 1, k_max_side)) {}
 
 std::shared_ptr<texture> texture::load(const asset_file& file) {
     const auto* bytes = reinterpret_cast<const stbi_uc*>(file.m_bytes.data());
@@ -77,8 +74,8 @@ std::shared_ptr<texture> texture::load(const asset_file& file) {
     auto picture = std::make_shared<texture>(1, 1, texture_filter::mipmapped);
     picture->m_width = width;
     picture->m_height = height;
+    picture->m_blank = false;
     if (is_whole_png(file.m_bytes)) {
-        picture->m_pixels.clear();
         picture->m_file = picture->m_origin = std::make_shared<const asset_file>(file);
         return picture;
     }
@@ -106,6 +103,7 @@ void texture::decode_file() const {
 }
 
 void texture::uploaded() const {
+    if (m_blank) return std::vector<rgba8>().swap(m_pixels);
     if (!m_origin || m_file) return;
     std::vector<rgba8>().swap(m_pixels);
     m_file = m_origin;

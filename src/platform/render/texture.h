@@ -55,6 +55,7 @@ public:
     std::vector<rgba8>& pixels() {
         decode();
         m_origin.reset();  // whoever holds them may change them
+        m_blank = false;
         return m_pixels;
     }
     const std::vector<rgba8>& pixels() const {
@@ -75,7 +76,11 @@ private:
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     void decode() const {
-        if (m_file) decode_file();
+        if (m_file) {
+            decode_file();
+        } else if (m_blank && m_pixels.empty()) {
+            m_pixels.resize(size_t(m_width) * m_height);
+        }
     }
     /// A file that cannot be decoded after all leaves the picture transparent, and logs an error.
     void decode_file() const;
@@ -87,6 +92,8 @@ private:
     mutable std::shared_ptr<const asset_file> m_file;
     /// The file of a loaded picture, while its pixels are still what it holds.
     std::shared_ptr<const asset_file> m_origin;
+    /// Transparent and never written, as a camera's target is: the device's copy is all it needs.
+    bool m_blank = true;
     unsigned m_revision = 1;
     mutable std::shared_ptr<gl::texture_copy> m_copy;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace dw {
 namespace {
@@ -30,7 +31,10 @@ float inside(float radius, float distance) { return std::clamp(radius - distance
 
 }  // namespace
 
-atlas::atlas(font_library& fonts) : m_fonts(fonts), m_pixels(size_t(k_size) * k_size) {}
+atlas::atlas(font_library& fonts)
+    : m_fonts(fonts), m_pixels(static_cast<std::uint8_t*>(std::calloc(size_t(k_size) * k_size, 1))) {
+    if (!m_pixels) throw std::bad_alloc();
+}
 
 template <class Draw>
 const atlas_cell& atlas::find_or_draw(std::uint64_t key, Draw draw) {
@@ -79,7 +83,7 @@ atlas_cell atlas::store(const glyph_picture& picture) {
     const atlas_cell cell{m_shelf_x, m_shelf_y, picture.width, picture.height, picture.left, picture.top};
     for (int row = 0; row < cell.height; ++row) {
         std::copy_n(picture.coverage.begin() + std::ptrdiff_t{row} * cell.width, cell.width,
-                    m_pixels.begin() + std::ptrdiff_t{cell.y + row} * k_size + cell.x);
+                    m_pixels.get() + std::ptrdiff_t{cell.y + row} * k_size + cell.x);
     }
     m_shelf_x += cell.width + 1;
     m_shelf_height = std::max(m_shelf_height, cell.height);
@@ -89,7 +93,8 @@ atlas_cell atlas::store(const glyph_picture& picture) {
 }
 
 void atlas::clear() {
-    std::ranges::fill(m_pixels, 0);
+    // Only the shelves filled so far hold anything.
+    std::fill_n(m_pixels.get(), size_t(std::min(m_shelf_y + m_shelf_height + 1, k_size)) * k_size, 0);
     m_cells.clear();
     m_shelf_x = m_shelf_y = 1;
     m_shelf_height = 0;

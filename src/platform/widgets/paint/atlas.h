@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,7 +38,8 @@ public:
     bool is_full() const { return m_full; }
     void clear();
 
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    /// `k_size` rows of `k_size` coverages.
+    const std::uint8_t* pixels() const { return m_pixels.get(); }
     /// Has the next `take_changed_rows` answer all of them.
     void mark_all_changed();
     /// The rows changed since the last call, as first and end.
@@ -48,7 +51,12 @@ private:
     atlas_cell store(const glyph_picture& picture);
 
     font_library& m_fonts;
-    std::vector<std::uint8_t> m_pixels;
+    struct free_pixels {
+        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+    };
+
+    /// Zeroed by the system as first touched, so the rows no shape reaches take up no memory.
+    std::unique_ptr<std::uint8_t[], free_pixels> m_pixels;
     std::unordered_map<std::uint64_t, atlas_cell> m_cells;
     int m_shelf_x = 1, m_shelf_y = 1, m_shelf_height = 0;
     int m_changed_first = 0, m_changed_end = k_size;

@@ -54,7 +54,7 @@ struct widget_renderer::resources {
         if (first >= end) return;
         glBindTexture(GL_TEXTURE_2D, m_atlas.id());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas::k_size, end - first, GL_RED, GL_UNSIGNED_BYTE,
-                        shapes.pixels().data() + std::ptrdiff_t{first} * atlas::k_size);
+                        shapes.pixels() + std::ptrdiff_t{first} * atlas::k_size);
     }
 
     void use_fill(painter::e_fill fill, vec2 window) {
