@@ -3,6 +3,7 @@
 #include "ui/panels/ui_inputname.h"
 #include "ui/panels/ui_task.h"
 #include "ui_test.h"
+#include "units/combat/unit_data.h"
 
 namespace dw {
 namespace {
@@ -73,6 +74,24 @@ TEST_F(panels, food_is_bought_until_the_daily_limit_and_a_refusal_costs_nothing)
     EXPECT_TRUE(shown("ui_confirm_buy"));
     EXPECT_EQ(profile().get_res(e_res_slot_diamond), diamonds - config().get_t_price(limit)->m_stamina_price);
     EXPECT_EQ(profile().get_res(e_res_slot_food), food + config().get_const_int("physical_strength"));
+}
+
+TEST_F(panels, a_long_list_fills_its_cells_in_sight_at_once_and_the_others_a_frame_later) {
+    constexpr int k_plain_helmet = 4010011;
+    while (!profile().is_bag_full()) profile().add_item(create_item(k_plain_helmet), false, false);
+    const size_t carried =
+        std::ranges::count_if(profile().hero().m_items | std::views::drop(k_bag_start),
+                              [](const item_ptr& each) { return each && each->type() != e_item_key; });
+    const auto icons = [] { return ui().find("ui_warehouse/right/items/root")->children().size(); };
+
+    ui().show("ui_warehouse");
+    EXPECT_GT(icons(), 0U);
+    EXPECT_LT(icons(), carried);
+    // Filled again before the others came: they come once, in order.
+    ui().hide();
+    ui().show("ui_warehouse");
+    m_driver.wait(0.1);
+    EXPECT_EQ(icons(), carried);
 }
 
 TEST_F(panels, only_six_tips_are_kept) {

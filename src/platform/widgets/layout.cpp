@@ -117,6 +117,10 @@ int grid::columns_in(float width) const {
     return std::max(1, to_int(ratio(width - m_pad.total().x + m_gap.x + k_slack, m_cell.x + m_gap.x)));
 }
 
+int grid::rows_in(float height) const {
+    return std::max(1, int(std::ceil((height - m_pad.total().y + m_gap.y) / (m_cell.y + m_gap.y))));
+}
+
 float grid::content_width() {
     const int count = int(members().size());
     return span({m_columns > 0 ? std::min(count, m_columns) : count, 0}).x + m_pad.total().x;

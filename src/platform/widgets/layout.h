@@ -73,8 +73,11 @@ public:
     vec2 m_gap{8};
     int m_columns = 0;  ///< 0: as many as fit.
 
-private:
     int columns_in(float width) const;
+    /// How many whole or partial rows a height shows.
+    int rows_in(float height) const;
+
+private:
     vec2 span(ivec2 cells) const { return glm::max(vec2(0), vec2(cells) * (m_cell + m_gap) - m_gap); }
 };
 

@@ -67,6 +67,18 @@ void ui_manager::message(const s_message& message) {
     if (message.m_type == "mask_black_to") black_to(k_black_fade_seconds);
     if (message.m_type == "mask_black_from") black_from(k_black_fade_seconds);
     if (message.m_type == "enter_dungeon") m_ui_queue.clear();
+    if (message.m_type == "go_home") read_panels_ahead();
+}
+
+/// At camp the player goes from panel to panel, so their templates are read on arrival rather than when each first
+/// opens. The next change of map lets go of those that no panel holds.
+void ui_manager::read_panels_ahead() {
+    constexpr std::string_view k_prefix = "ui/ui_";
+    for (const std::string& file : use<assets>().list(k_prefix)) {
+        const std::string path = file.substr(0, file.rfind('.'));
+        if (path.find('/', k_prefix.size()) == std::string::npos)
+            guarded("reading a panel", [&] { node_template::require(path); });
+    }
 }
 
 ref<node> ui_manager::find(std::string_view name) const {

@@ -177,6 +177,7 @@ public:
 
 private:
     ref<node> find_or_load(const std::string& name);
+    void read_panels_ahead();
     void play_first_open_story(const std::string& name);
     void BeginDrag(node& cloneObj, const callback& action);
     void OnDrag(vec2 pointer, const callback& action);

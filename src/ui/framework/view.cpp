@@ -7,6 +7,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/rect.h"
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/widgets/ui_equip_detailed.h"
@@ -15,6 +16,9 @@
 
 namespace dw {
 namespace {
+
+/// The timer of `fill_in_sight`.
+constexpr std::string_view k_fill_timer = "fill_in_sight";
 
 struct theme_colors : service {
     std::map<std::string, color, std::less<>> m_known;
@@ -66,6 +70,7 @@ view view::on_click(callback handler) const {
 }
 
 view view::clear() const {
+    m_node->cancel(k_fill_timer);
     ui_icons().remove_child_icon(*m_node);
     for (node* each : m_node->children()) {
         if (each->is_active()) each->destroy();
@@ -98,6 +103,47 @@ view view::cost(int item_id, int amount) const {
     (*this)["icon"].picture(need(config().get_t_item(item_id), "the item of a price").m_icon);
     (*this)["num"].text(amount).tint(good_or_bad(profile().has_item(item_id, amount)));
     return show(amount > 0);
+}
+
+namespace {
+
+/// Once a frame has been drawn. The frame in which the list was filled may still be ahead, when that happened between
+/// frames.
+void fill_later(node& list, std::vector<callback> fills) {
+    if (fills.empty()) return;
+    list.after(k_fill_timer, 0, [&list, fills = std::move(fills)]() mutable {
+        list.after(k_fill_timer, 0, [fills = std::move(fills)] {
+            for (const callback& fill : fills) fill();
+        });
+    });
+}
+
+}  // namespace
+
+void fill_in_sight(view list, std::vector<std::pair<ref<node>, callback>> fills) {
+    list->cancel(k_fill_timer);  // clearing does, but not every list is cleared
+    rect::of(*list)->rebuild();
+    const area sight = rect::of(*list->parent())->world_box();
+    std::vector<callback> later;
+    for (auto& [cell, fill] : fills) {
+        const area box = rect::of(*cell)->world_box();
+        if (box.max.y >= sight.min.y && box.min.y <= sight.max.y)
+            fill();
+        else
+            later.emplace_back([cell, fill = std::move(fill)] {
+                if (cell) fill();
+            });
+    }
+    fill_later(*list, std::move(later));
+}
+
+void fill_in_sight(view cells, std::vector<callback> fills) {
+    cells->cancel(k_fill_timer);
+    const grid& layout = cells.as<grid>();
+    const vec2 sight = rect::of(*cells->parent())->size();
+    const size_t at_once = size_t(layout.columns_in(sight.x)) * size_t(layout.rows_in(sight.y));
+    for (size_t i = 0; i < std::min(at_once, fills.size()); ++i) fills[i]();
+    if (fills.size() > at_once) fill_later(*cells, {fills.begin() + std::ptrdiff_t(at_once), fills.end()});
 }
 
 color theme_color(std::string_view name) {

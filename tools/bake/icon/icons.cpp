@@ -14,7 +14,7 @@ namespace dw {
 namespace {
 
 constexpr const char* k_shared_file = "icon/shared.icons";
-constexpr int k_default_pixels = 192;
+constexpr int k_default_pixels = 128;
 
 /// The recipes of one file, read line by line.
 class icon_sheet {
@@ -128,7 +128,7 @@ private:
     words m_copies;
 };
 
-const bake_step_registration k_step({.m_extension = "icons", .m_version = 1, .m_run = [](bake_job& job) {
+const bake_step_registration k_step({.m_extension = "icons", .m_version = 2, .m_run = [](bake_job& job) {
                                          icon_sheet(job).bake();
                                      }});
 

@@ -134,30 +134,16 @@ void ui_player_bag::update_badges() const {
 void ui_player_bag::show_items() {
     const int usable = need(profile().get_t_vip(), "the VIP row").m_bag;
     view(this, "right/item/none").show(!profile().get_item(k_bag_start));
-    // The cells out of sight are filled once a frame has been drawn, so that a full bag opens at once.
-    m_unfilled.clear();
-    m_unfilled_frame = engine::current().time().m_frame;
-    rect::of(*m_item)->rebuild();
-    const area sight = rect::of(*m_item->parent())->world_box();
+    std::vector<std::pair<ref<node>, callback>> fills;
     int index = 0;
     for (node* cell : m_item->children()) {
         const item_ptr citem = profile().get_item(k_bag_start + index);
         view(*cell, "lock").show(index++ >= usable && !citem);
         view(*cell, "reward_tip").show(citem && is_ripe_level_pack(*citem));
         const view holder = view(*cell, "icon").clear();
-        if (!citem) continue;
-        const area box = rect::of(*cell)->world_box();
-        if (box.max.y >= sight.min.y && box.min.y <= sight.max.y)
-            add_item(citem, holder);
-        else
-            m_unfilled.emplace_back(cell, citem);
+        if (citem) fills.emplace_back(cell, [this, citem, holder] { add_item(citem, holder); });
     }
-}
-
-void ui_player_bag::update() {
-    if (m_unfilled.empty() || engine::current().time().m_frame < m_unfilled_frame + 2) return;
-    for (const auto& [cell, citem] : std::exchange(m_unfilled, {}))
-        if (cell) add_item(citem, view(*cell, "icon"));
+    fill_in_sight(m_item, std::move(fills));
 }
 
 void ui_player_bag::add_item(const item_ptr& citem, view cell) {

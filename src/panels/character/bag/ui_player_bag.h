@@ -17,7 +17,6 @@ public:
     void methods(method_list& m) override { m("click", this, &ui_player_bag::click); }
     void on_first_enable() override;
     void on_enable() override { init(); }
-    void update() override;
     void message(const s_message& message) override;
 
     /// 0 the bag, 1 skills, 2 crafting, 3 set talents, 4 the handbook. A locked page leaves the last one showing.
@@ -57,8 +56,6 @@ private:
     int m_select_page = 0;
     /// The pages beside the sheet that have changed while hidden, to be filled when next shown.
     bool m_items_stale = false, m_skills_stale = false, m_gunes_stale = false;
-    std::vector<std::pair<ref<node>, item_ptr>> m_unfilled;  ///< Cells out of sight, and what they are to show.
-    long m_unfilled_frame = 0;                               ///< in which they were left
 };
 
 }  // namespace dw

@@ -72,15 +72,20 @@ void list_items(view list, const item_list& items, const item_action& on_click) 
     const size_t rows = std::max(k_list_rows, (items.size() + k_list_columns - 1) / k_list_columns);
     cells.resize(rows * k_list_columns);
     int index = 0;
-    list["items/root"].list(list["grid"], cells, [&](view cell, const item_ptr& citem) {
+    std::vector<std::pair<ref<node>, callback>> fills;
+    const view root = list["items/root"];
+    root.list(list["grid"], cells, [&](view cell, const item_ptr& citem) {
         cell->set_name(std::to_string(index++));
         if (!citem) return;
-        const view icon = cell["icon"].add_item(citem);
-        icon["equiped"].show(citem->is_worn());
-        const int stars = citem->m_equip ? citem->m_equip->m_star : 0;
-        cell["star"].show(stars > 0).text(stars);
-        icon.on_click([=] { on_click(citem, icon); });
+        fills.emplace_back(*cell, [=] {
+            const view icon = cell["icon"].add_item(citem);
+            icon["equiped"].show(citem->is_worn());
+            const int stars = citem->m_equip ? citem->m_equip->m_star : 0;
+            cell["star"].show(stars > 0).text(stars);
+            icon.on_click([=] { on_click(citem, icon); });
+        });
     });
+    fill_in_sight(root, std::move(fills));
 }
 
 void offer_piece(component& page, const item_ptr& piece, std::string_view caption_key, const callback& action) {

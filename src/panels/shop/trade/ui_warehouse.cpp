@@ -84,20 +84,28 @@ private:
 
     void show_item() {
         const view grid = view(m_item_root).clear();
+        std::vector<callback> fills;
         for (const item_ptr& entry : profile().hero().m_items | std::views::drop(k_bag_start)) {
             if (!entry || entry->type() == e_item_key) continue;
-            grid.add_item(entry).on_click(
-                [this, entry] { offer(entry, "t_warehouse_button_02", [this, entry] { put_in(entry); }); });
+            fills.emplace_back([this, grid, entry] {
+                grid.add_item(entry).on_click(
+                    [this, entry] { offer(entry, "t_warehouse_button_02", [this, entry] { put_in(entry); }); });
+            });
         }
+        fill_in_sight(grid, std::move(fills));
     }
 
     void show_warehouse() {
         const view grid = view(m_warehouse_root).clear();
+        std::vector<callback> fills;
         for (const item_ptr& entry : profile().m_warehouse) {
             if (m_seleted_tab != "tab_all" && m_seleted_tab != tab_of(*entry)) continue;
-            grid.add_item(entry).on_click(
-                [this, entry] { offer(entry, "t_warehouse_button_03", [this, entry] { take_out(entry); }); });
+            fills.emplace_back([this, grid, entry] {
+                grid.add_item(entry).on_click(
+                    [this, entry] { offer(entry, "t_warehouse_button_03", [this, entry] { take_out(entry); }); });
+            });
         }
+        fill_in_sight(grid, std::move(fills));
     }
 
     /// Opens the entry's pop-up with a button that makes the move.

@@ -96,15 +96,13 @@ void world_painter::paint(const frame_request& frame) {
 }
 
 /// Multisampling costs a graphics card next to nothing, but doubles a software renderer's frame, so that one smooths
-/// edges only at the highest quality. It never switches with what is in view: edges that sharpen as a crowd comes in
-/// catch the eye, and the buffers would take their room at the worst moment.
-bool world_painter::affords_smoothing(const frame_request& frame) const {
-    return m_gpu.is_software() ? frame.m_quality > 1 : frame.m_quality > 0;
-}
+/// edges, in the world and in previews, only at the highest quality. It never switches with what is in view: edges that
+/// sharpen as a crowd comes in catch the eye, and the buffers would take their room at the worst moment.
+bool world_painter::affords_smoothing(int quality) const { return m_gpu.is_software() ? quality > 1 : quality > 0; }
 
 void world_painter::paint_window(const std::vector<camera*>& cameras, const frame_request& frame) {
     const ivec2 size = frame.m_world_size;
-    const int samples = !cameras.empty() && affords_smoothing(frame) ? k_samples : 0;
+    const int samples = !cameras.empty() && affords_smoothing(frame.m_quality) ? k_samples : 0;
     const bool direct = cameras.empty() || (size == frame.m_window_size && samples == 0);
     if (!samples) m_smoothed.release();
     if (direct) m_scaled.release();
@@ -124,7 +122,7 @@ void world_painter::paint_window(const std::vector<camera*>& cameras, const fram
 
 void world_painter::paint_target(const camera& eye, int quality) {
     const ivec2 size(eye.m_target->width(), eye.m_target->height());
-    m_portrait.begin(m_gpu, size, quality > 0 ? k_samples : 0);
+    m_portrait.begin(m_gpu, size, affords_smoothing(quality) ? k_samples : 0);
     clear(color(0), GL_COLOR_BUFFER_BIT);
     paint_stack(eye, size, quality);
 

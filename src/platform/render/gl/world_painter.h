@@ -46,7 +46,7 @@ public:
 
 private:
     static void set_up();
-    bool affords_smoothing(const frame_request& frame) const;
+    bool affords_smoothing(int quality) const;
     void paint_window(const std::vector<camera*>& cameras, const frame_request& frame);
     void paint_target(const camera& eye, int quality);
     void paint_stack(const camera& eye, ivec2 size, int quality);
