@@ -3,6 +3,7 @@
 #include "platform/render/display.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particles.h"
+#include "platform/widgets/image.h"
 #include "support/stage.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +70,19 @@ TEST_F(render, instance_values_touch_one_figure_only_at_every_quality_and_resolu
     }
     second.at("body").set_active(false);
     EXPECT_EQ(seen_at({2, 1.6, 0}).r, 0);
+}
+
+TEST_F(render, a_camera_draws_into_its_own_picture_at_every_quality) {
+    const node& eye = place(R"(<camera position="0 10 0" rotation="90 0 0" own_light="true" background="#000000"
+                                       target_size="64 64" layers="14"/>)");
+    place(R"(<mesh_renderer model="model/tile/open" static="true" layer="14"/>)");
+    node& screen = place(R"(<canvas><image name="photo" size="1280 720"/></canvas>)");
+    screen.at<image>("photo").m_texture = eye.get<camera>()->m_target;
+    for (int quality = 0; quality < display::k_quality_levels; ++quality) {
+        use<display>().set_quality(quality);
+        EXPECT_GT(use<display>().capture()->pixel(160, 90).r, 0.3) << quality;
+        EXPECT_EQ(use<display>().capture()->pixel(2, 2).r, 0) << quality;
+    }
 }
 
 TEST_F(render, a_rebound_mesh_follows_its_new_bones) {

@@ -181,7 +181,8 @@ picture_preparation::picture_preparation(std::span<const texture* const> picture
     constexpr size_t k_most_helpers = 7;
     for (const texture* each : pictures) {
         const bool queued = std::ranges::any_of(m_jobs, [&](const auto& job) { return job->m_picture == each; });
-        if (!is_stale(*each) || queued) continue;
+        // The drawing thread may upload, and so let go of, the pixels of any other picture meanwhile: a camera's, say.
+        if (!each->is_encoded() || !is_stale(*each) || queued) continue;
         m_jobs.push_back(std::make_unique<job>());
         m_jobs.back()->m_picture = each;
     }
@@ -199,9 +200,8 @@ void picture_preparation::work() {
         job& each = *m_jobs[i];
         const texture& picture = *each.m_picture;
         try {
-            if (picture.is_encoded()) each.m_pixels = picture.decode_copy();
-            if (!picture.is_encoded() || each.m_pixels)
-                each.m_levels = levels_of(picture, each.m_pixels ? *each.m_pixels : picture.pixels());
+            each.m_pixels = picture.decode_copy();
+            if (each.m_pixels) each.m_levels = levels_of(picture, *each.m_pixels);
         } catch (const std::bad_alloc&) {  // bind makes them itself
         }
         each.m_done = true;

@@ -122,9 +122,9 @@ private:
     size_t m_index_count = 0;
 };
 
-/// Readies, on helper threads and in the order given, what binding those of the pictures that are new or have changed
-/// will upload: it decodes them and works out their mipmaps. Meanwhile the drawing thread may draw anything but these
-/// pictures, and upload those that are ready.
+/// Readies, on helper threads and in the order given, what binding those of the pictures that are new and still
+/// encoded will upload: it decodes them and works out their mipmaps. Meanwhile the drawing thread may draw anything but
+/// these pictures, and upload those that are ready.
 class picture_preparation {
 public:
     explicit picture_preparation(std::span<const texture* const> pictures);

@@ -31,9 +31,19 @@ std::vector<camera*> leading_cameras() {
 }  // namespace
 
 void surface::begin(device& gpu, ivec2 size, int samples) {
-    if (size == m_size && samples == m_samples) return glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.id());
+    if (size != m_size || samples != m_samples || m_picture != 0) make(gpu, size, samples, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.id());
+}
+
+void surface::begin(device& gpu, ivec2 size, GLuint picture) {
+    if (size != m_size || m_samples != 0 || picture != m_picture) make(gpu, size, 0, picture);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.id());
+}
+
+void surface::make(device& gpu, ivec2 size, int samples, GLuint picture) {
     m_size = size;
     m_samples = samples;
+    m_picture = picture;
     m_framebuffer = object(gpu, kind::framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.id());
     const auto attach = [&](GLenum format, GLenum place) {
@@ -43,7 +53,12 @@ void surface::begin(device& gpu, ivec2 size, int samples) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, place, GL_RENDERBUFFER, buffer.id());
         return buffer;
     };
-    m_color = attach(GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    if (picture) {
+        m_color = {};
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+    } else {
+        m_color = attach(GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    }
     m_depth = attach(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
 }
 
@@ -52,6 +67,7 @@ void surface::release() {
     m_color = {};
     m_depth = {};
     m_size = ivec2(0);
+    m_picture = 0;
 }
 
 void surface::copy_to(GLuint framebuffer, ivec2 size) const {
@@ -122,13 +138,18 @@ void world_painter::paint_window(const std::vector<camera*>& cameras, const fram
 
 void world_painter::paint_target(const camera& eye, int quality) {
     const ivec2 size(eye.m_target->width(), eye.m_target->height());
-    m_portrait.begin(m_gpu, size, affords_smoothing(quality) ? k_samples : 0);
-    clear(color(0), GL_COLOR_BUFFER_BIT);
-    paint_stack(eye, size, quality);
-
     m_gpu.bind(*eye.m_target);
     GLint name = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    const bool smoothed = affords_smoothing(quality);
+    if (smoothed)
+        m_portrait.begin(m_gpu, size, k_samples);
+    else
+        m_portrait.begin(m_gpu, size, GLuint(name));
+    clear(color(0), GL_COLOR_BUFFER_BIT);
+    paint_stack(eye, size, quality);
+    if (!smoothed) return;
+
     glBindFramebuffer(GL_FRAMEBUFFER, m_target_framebuffer.id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(name), 0);
     m_portrait.copy_to(m_target_framebuffer.id(), size);

@@ -22,6 +22,8 @@ class surface {
 public:
     /// Binds it, after making it anew if the size or the samples have changed.
     void begin(device& gpu, ivec2 size, int samples);
+    /// The same with a texture of that size for its colour, which is then drawn into without a copy.
+    void begin(device& gpu, ivec2 size, GLuint picture);
     /// Gives its buffers back; the next begin() makes new ones.
     void release();
     /// Copies the picture, scaled, into a framebuffer.
@@ -29,9 +31,12 @@ public:
     GLuint framebuffer() const { return m_framebuffer.id(); }
 
 private:
+    void make(device& gpu, ivec2 size, int samples, GLuint picture);
+
     object m_framebuffer, m_color, m_depth;
     ivec2 m_size{0};
     int m_samples = 0;
+    GLuint m_picture = 0;
 };
 
 /// Draws the cameras of a frame, each into its target.
