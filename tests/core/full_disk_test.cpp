@@ -1,6 +1,11 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "core/game.h"
 #include "player/player.h"
@@ -22,6 +27,35 @@ struct full_disk {
     rlimit m_normal{};
 };
 
+/// While this lives, nothing in the folder can change, not even for the superuser, where the file system lets it.
+class frozen_folder {
+public:
+    explicit frozen_folder(const std::filesystem::path& folder) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) freeze(entry.path());
+        freeze(folder);
+    }
+    ~frozen_folder() {
+        for (const std::filesystem::path& each : m_frozen | std::views::reverse) set_immutable(each, false);
+    }
+    bool holds() const { return !m_frozen.empty(); }
+
+private:
+    void freeze(const std::filesystem::path& path) {
+        if (set_immutable(path, true)) m_frozen.push_back(path);
+    }
+    static bool set_immutable(const std::filesystem::path& path, bool immutable) {
+        const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        int flags = 0;
+        bool done = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+        if (file >= 0) close(file);
+        return done;
+    }
+
+    std::vector<std::filesystem::path> m_frozen;
+};
+
 using full_disk_test = camp_test;
 
 TEST_F(full_disk_test, tells_the_player_and_keeps_the_old_save) {
@@ -30,6 +64,22 @@ TEST_F(full_disk_test, tells_the_player_and_keeps_the_old_save) {
     const int gold = profile().get_res(e_res_slot_gold);
     {
         const full_disk squeeze;
+        profile().add_res(e_res_slot_gold, 100);
+        m_driver.play("save\n wait 0.5\n expect error writing the store");
+        EXPECT_THAT(m_driver.describe_screen(), testing::HasSubstr("Your last save is safe"));
+        m_driver.quit();
+    }
+    m_driver.claim_errors("writing the store");
+    m_driver.play("restart\n camp");
+    EXPECT_EQ(profile().get_res(e_res_slot_gold), gold);
+}
+
+TEST_F(full_disk_test, a_disk_that_turns_read_only_is_told_of_and_keeps_the_old_save) {
+    m_driver.play("options dev offline\n camp\n save");
+    const int gold = profile().get_res(e_res_slot_gold);
+    {
+        const frozen_folder frozen(m_driver.options().m_data_dir);
+        if (!frozen.holds()) GTEST_SKIP() << "this file system cannot make a folder read-only";
         profile().add_res(e_res_slot_gold, 100);
         m_driver.play("save\n wait 0.5\n expect error writing the store");
         EXPECT_THAT(m_driver.describe_screen(), testing::HasSubstr("Your last save is safe"));

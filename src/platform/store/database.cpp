@@ -10,6 +10,9 @@ database::database(const std::filesystem::path& file) : m_file(file.string()), m
     const int status = sqlite3_open(file.c_str(), &connection);
     m_connection.reset(connection);
     if (status != SQLITE_OK) fail();
+    // One process to a file: the log's index then lies in our memory, not in a shared mapping, whose pages would kill
+    // the process with a bus error if the disk turned read-only.
+    query("PRAGMA locking_mode = EXCLUSIVE");
     query("PRAGMA journal_mode = WAL");
     query("PRAGMA synchronous = FULL");
     query("PRAGMA secure_delete = ON");

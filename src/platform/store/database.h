@@ -14,7 +14,7 @@ struct sqlite3;
 namespace dw {
 
 /// A SQLite file whose commits survive a power cut. Failures throw std::runtime_error naming the file.
-/// One thread at a time.
+/// One process and one thread at a time.
 class database {
 public:
     using value = std::variant<std::int64_t, std::string>;

@@ -229,9 +229,11 @@ bool delver::gather() {
                has_patience_for(each.owner()) && !profile().is_bag_full(each.m_item) && can_walk_to(each.owner());
     });
     if (!drop) return false;
+    const ref<node> place = drop->owner();  // picking something up may end it
     if (hero_controller()->find_drop()) m_game.hold(e_key::g, 0);
-    m_time_spent[&drop->owner()] += 10 * k_tick;
-    walk_to(drop->owner(), 0.6F);
+    if (!place) return true;
+    m_time_spent[place.get()] += 10 * k_tick;
+    walk_to(*place, 0.6F);
     return true;
 }
 
