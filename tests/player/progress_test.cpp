@@ -134,5 +134,20 @@ TEST_F(progress, a_task_needs_every_target_and_stays_complete_when_restarted) {
     m_driver.play("expect save //task[@id=7]/@complete True");
 }
 
+TEST_F(progress, a_chest_goal_counts_up_to_the_goal_and_no_further) {
+    constexpr int k_all_chests = 4;
+    s_t_map map;
+    map.m_map_id = "chests";
+    map.m_target_type = {k_all_chests};
+    map.m_target_id = {3};
+    map.m_target_des = {"Chests"};
+    std::string line;
+    for (const auto& [opened, shown, met] : {std::tuple{2, "Chests (2/3)", false}, {4, "Chests (3/3)", true}}) {
+        profile().m_map_unlock_box_all["chests"] = opened;
+        EXPECT_EQ(game().m_task_manager->is_complete_target(map, 0, line), met);
+        EXPECT_EQ(line, shown);
+    }
+}
+
 }  // namespace
 }  // namespace dw

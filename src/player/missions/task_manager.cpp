@@ -80,7 +80,7 @@ bool task_manager::is_complete_target(const s_t_map& map, int index, std::string
         case e_map_target::gold_chests: return me.m_map_unlock_box.get(map.m_map_id) >= goal;
         case e_map_target::all_chests: {
             const int opened = me.m_map_unlock_box_all.get(map.m_map_id);
-            des += fmt::format(" ({}/{})", opened, goal);
+            des += fmt::format(" ({}/{})", std::min(opened, goal), goal);  // a map may hold more than the goal
             return opened >= goal;
         }
     }
