@@ -120,24 +120,24 @@ void fill_later(node& list, std::vector<callback> fills) {
 
 }  // namespace
 
-void fill_in_sight(view list, std::vector<std::pair<ref<node>, callback>> fills) {
+void fill_in_sight(view list, const std::vector<std::pair<ref<node>, callback>>& fills) {
     list->cancel(k_fill_timer);  // clearing does, but not every list is cleared
     rect::of(*list)->rebuild();
     const area sight = rect::of(*list->parent())->world_box();
     std::vector<callback> later;
-    for (auto& [cell, fill] : fills) {
+    for (const auto& [cell, fill] : fills) {
         const area box = rect::of(*cell)->world_box();
         if (box.max.y >= sight.min.y && box.min.y <= sight.max.y)
             fill();
         else
-            later.emplace_back([cell, fill = std::move(fill)] {
+            later.emplace_back([cell, fill] {
                 if (cell) fill();
             });
     }
     fill_later(*list, std::move(later));
 }
 
-void fill_in_sight(view cells, std::vector<callback> fills) {
+void fill_in_sight(view cells, const std::vector<callback>& fills) {
     cells->cancel(k_fill_timer);
     const grid& layout = cells.as<grid>();
     const vec2 sight = rect::of(*cells->parent())->size();

@@ -75,9 +75,9 @@ private:
 /// Runs the fills of the cells of a scrolled list: at once for those in sight of the scroll view above `list`, and
 /// once a frame has been drawn for the others, so that a long list opens at once. Filling the list again drops what
 /// waits; so does destroying it.
-void fill_in_sight(view list, std::vector<std::pair<ref<node>, callback>> fills);
+void fill_in_sight(view list, const std::vector<std::pair<ref<node>, callback>>& fills);
 /// The same for a scrolled grid whose fills each add a cell, in order: those that the top rows hold run at once.
-void fill_in_sight(view cells, std::vector<callback> fills);
+void fill_in_sight(view cells, const std::vector<callback>& fills);
 
 /// A colour of the theme: "good", "bad", "text", "quiet", "off", "gold"...
 color theme_color(std::string_view name);

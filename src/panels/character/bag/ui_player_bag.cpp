@@ -143,7 +143,7 @@ void ui_player_bag::show_items() {
         const view holder = view(*cell, "icon").clear();
         if (citem) fills.emplace_back(cell, [this, citem, holder] { add_item(citem, holder); });
     }
-    fill_in_sight(m_item, std::move(fills));
+    fill_in_sight(m_item, fills);
 }
 
 void ui_player_bag::add_item(const item_ptr& citem, view cell) {

@@ -85,7 +85,7 @@ void list_items(view list, const item_list& items, const item_action& on_click) 
             icon.on_click([=] { on_click(citem, icon); });
         });
     });
-    fill_in_sight(root, std::move(fills));
+    fill_in_sight(root, fills);
 }
 
 void offer_piece(component& page, const item_ptr& piece, std::string_view caption_key, const callback& action) {

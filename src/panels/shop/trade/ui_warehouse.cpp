@@ -92,7 +92,7 @@ private:
                     [this, entry] { offer(entry, "t_warehouse_button_02", [this, entry] { put_in(entry); }); });
             });
         }
-        fill_in_sight(grid, std::move(fills));
+        fill_in_sight(grid, fills);
     }
 
     void show_warehouse() {
@@ -105,7 +105,7 @@ private:
                     [this, entry] { offer(entry, "t_warehouse_button_03", [this, entry] { take_out(entry); }); });
             });
         }
-        fill_in_sight(grid, std::move(fills));
+        fill_in_sight(grid, fills);
     }
 
     /// Opens the entry's pop-up with a button that makes the move.
