@@ -21,6 +21,7 @@
 #include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
 #include "world/hero_lookup.h"
+#include "world/story/story_manager.h"
 
 namespace dw {
 namespace {
@@ -135,6 +136,12 @@ const camp_picture k_camp_pictures[] = {
     {"settings", [](driver& game) { game.click("right_top/setup"); }},
     {"name_entry", [](driver&) { ui().show_inputname(); }},
     {"pointer", [](driver&) { ui().show_point("main_gui/0/bag", e_point_type::Circle, nullptr); }},
+    {"story_ending",
+     [](driver& game) {
+         game.m_mute_stories = false;
+         story_manager::_instance->talk("clear_6");
+         game.wait(2);
+     }},
 };
 
 const dungeon_picture k_dungeon_pictures[] = {
