@@ -1,4 +1,6 @@
+#include "core/message_center.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/scroll.h"
 #include "ui/framework/ui_levelup.h"
 #include "ui/panels/ui_inputname.h"
 #include "ui/panels/ui_task.h"
@@ -92,6 +94,16 @@ TEST_F(panels, a_long_list_fills_its_cells_in_sight_at_once_and_the_others_a_fra
     ui().show("ui_warehouse");
     m_driver.wait(0.1);
     EXPECT_EQ(icons(), carried);
+
+    // Scrolled down, a refill keeps the view where it is and makes every cell at once.
+    scroll& view = ui().find("ui_warehouse/right/items")->at<scroll>(".");
+    view.set_normalized_position({0, 0});
+    m_driver.step();
+    bus().add_message("restart_ui_warehouse");
+    m_driver.step();
+    EXPECT_EQ(icons(), carried);
+    m_driver.wait(0.2);
+    EXPECT_EQ(view.normalized_position().y, 0);
 }
 
 TEST_F(panels, only_six_tips_are_kept) {

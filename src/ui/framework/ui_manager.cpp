@@ -71,7 +71,7 @@ void ui_manager::message(const s_message& message) {
 }
 
 /// At camp the player goes from panel to panel, so their templates are read on arrival rather than when each first
-/// opens. The next change of map lets go of those that no panel holds.
+/// opens. Like every asset they stay loaded, so that later arrivals find them ready.
 void ui_manager::read_panels_ahead() {
     constexpr std::string_view k_prefix = "ui/ui_";
     for (const std::string& file : use<assets>().list(k_prefix)) {

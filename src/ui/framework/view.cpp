@@ -4,6 +4,7 @@
 #include "core/sys.h"
 #include "platform/scene/markup.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/scroll.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
@@ -141,7 +142,11 @@ void fill_in_sight(view cells, const std::vector<callback>& fills) {
     cells->cancel(k_fill_timer);
     const grid& layout = cells.as<grid>();
     const vec2 sight = rect::of(*cells->parent())->size();
-    const size_t at_once = size_t(layout.columns_in(sight.x)) * size_t(layout.rows_in(sight.y));
+    // Further down, a grid that is short of its cells for a frame would pull the view up.
+    const ref<scroll> view = cells->parent()->get<scroll>();
+    const size_t at_once = view && !view->is_at_top()
+                               ? fills.size()
+                               : size_t(layout.columns_in(sight.x)) * size_t(layout.rows_in(sight.y));
     for (size_t i = 0; i < std::min(at_once, fills.size()); ++i) fills[i]();
     if (fills.size() > at_once) fill_later(*cells, {fills.begin() + std::ptrdiff_t(at_once), fills.end()});
 }

@@ -76,7 +76,8 @@ private:
 /// once a frame has been drawn for the others, so that a long list opens at once. Filling the list again drops what
 /// waits; so does destroying it.
 void fill_in_sight(view list, const std::vector<std::pair<ref<node>, callback>>& fills);
-/// The same for a scrolled grid whose fills each add a cell, in order: those that the top rows hold run at once.
+/// The same for a scrolled grid whose fills each add a cell, in order: those that the top rows hold run at once, and
+/// all when the view is not at the top.
 void fill_in_sight(view cells, const std::vector<callback>& fills);
 
 /// A colour of the theme: "good", "bad", "text", "quiet", "off", "gold"...

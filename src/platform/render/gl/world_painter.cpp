@@ -38,6 +38,8 @@ void surface::begin(device& gpu, ivec2 size, int samples) {
 void surface::begin(device& gpu, ivec2 size, GLuint picture) {
     if (size != m_size || m_samples != 0 || picture != m_picture) make(gpu, size, 0, picture);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.id());
+    // A new texture may have been given the name of one that is gone.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
 }
 
 void surface::make(device& gpu, ivec2 size, int samples, GLuint picture) {
@@ -53,12 +55,7 @@ void surface::make(device& gpu, ivec2 size, int samples, GLuint picture) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, place, GL_RENDERBUFFER, buffer.id());
         return buffer;
     };
-    if (picture) {
-        m_color = {};
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
-    } else {
-        m_color = attach(GL_RGBA8, GL_COLOR_ATTACHMENT0);
-    }
+    m_color = picture ? object() : attach(GL_RGBA8, GL_COLOR_ATTACHMENT0);
     m_depth = attach(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
 }
 

@@ -19,6 +19,7 @@ public:
     vec2 normalized_position() const;
     void set_normalized_position(vec2 position);
     void scroll_to_top();
+    bool is_at_top() const { return m_travel.y <= 0; }
     /// Scrolls just far enough to show a node of the content.
     void reveal(const rect& part);
 
