@@ -31,13 +31,17 @@ struct full_disk {
 class frozen_folder {
 public:
     explicit frozen_folder(const std::filesystem::path& folder) {
+        // Some file systems take the flag but still let a file that is open be written.
+        const int probe = open((folder / "frozen.probe").c_str(), O_WRONLY | O_CREAT, 0600);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) freeze(entry.path());
         freeze(folder);
+        m_holds = probe >= 0 && !m_frozen.empty() && write(probe, "x", 1) < 0;
+        if (probe >= 0) close(probe);
     }
     ~frozen_folder() {
         for (const std::filesystem::path& each : m_frozen | std::views::reverse) set_immutable(each, false);
     }
-    bool holds() const { return !m_frozen.empty(); }
+    bool holds() const { return m_holds; }
 
 private:
     void freeze(const std::filesystem::path& path) {
@@ -54,6 +58,7 @@ private:
     }
 
     std::vector<std::filesystem::path> m_frozen;
+    bool m_holds = false;
 };
 
 using full_disk_test = camp_test;
