@@ -61,38 +61,37 @@ private:
     bool m_holds = false;
 };
 
-using full_disk_test = camp_test;
+class full_disk_test : public camp_test {
+protected:
+    /// While what `break_disk` answers lives, a save tells the player; a restart then finds the save before it. Skips
+    /// when `break_disk` answers nothing, as it cannot break this disk.
+    void expect_the_old_save_while(const std::function<std::shared_ptr<const void>()>& break_disk) {
+        // Without a server, whose files are on the same disk.
+        m_driver.play("options dev offline\n camp\n save");
+        const int gold = profile().get_res(e_res_slot_gold);
+        {
+            const std::shared_ptr<const void> broken = break_disk();
+            if (!broken) GTEST_SKIP() << "this file system cannot be broken that way";
+            profile().add_res(e_res_slot_gold, 100);
+            m_driver.play("save\n wait 0.5\n expect error writing the store");
+            EXPECT_THAT(m_driver.describe_screen(), testing::HasSubstr("Your last save is safe"));
+            m_driver.quit();
+        }
+        m_driver.claim_errors("writing the store");
+        m_driver.play("restart\n camp");
+        EXPECT_EQ(profile().get_res(e_res_slot_gold), gold);
+    }
+};
 
 TEST_F(full_disk_test, tells_the_player_and_keeps_the_old_save) {
-    // Without a server, whose files are on the same disk.
-    m_driver.play("options dev offline\n camp\n save");
-    const int gold = profile().get_res(e_res_slot_gold);
-    {
-        const full_disk squeeze;
-        profile().add_res(e_res_slot_gold, 100);
-        m_driver.play("save\n wait 0.5\n expect error writing the store");
-        EXPECT_THAT(m_driver.describe_screen(), testing::HasSubstr("Your last save is safe"));
-        m_driver.quit();
-    }
-    m_driver.claim_errors("writing the store");
-    m_driver.play("restart\n camp");
-    EXPECT_EQ(profile().get_res(e_res_slot_gold), gold);
+    expect_the_old_save_while([] { return std::make_shared<const full_disk>(); });
 }
 
 TEST_F(full_disk_test, a_disk_that_turns_read_only_is_told_of_and_keeps_the_old_save) {
-    m_driver.play("options dev offline\n camp\n save");
-    const int gold = profile().get_res(e_res_slot_gold);
-    {
-        const frozen_folder frozen(m_driver.options().m_data_dir);
-        if (!frozen.holds()) GTEST_SKIP() << "this file system cannot make a folder read-only";
-        profile().add_res(e_res_slot_gold, 100);
-        m_driver.play("save\n wait 0.5\n expect error writing the store");
-        EXPECT_THAT(m_driver.describe_screen(), testing::HasSubstr("Your last save is safe"));
-        m_driver.quit();
-    }
-    m_driver.claim_errors("writing the store");
-    m_driver.play("restart\n camp");
-    EXPECT_EQ(profile().get_res(e_res_slot_gold), gold);
+    expect_the_old_save_while([this]() -> std::shared_ptr<const void> {
+        auto frozen = std::make_shared<const frozen_folder>(m_driver.options().m_data_dir);
+        return frozen->holds() ? frozen : nullptr;
+    });
 }
 
 }  // namespace
