@@ -113,7 +113,9 @@ void player::advance_food_clock(int periods) {
     add_res(e_res_slot_food, periods);
 }
 
+// Food comes back once more than a whole period has passed since the clock's start.
 void player::recover_food_countdown() {
+    if ((game().m_systime - m_food_start_recover_time).total_seconds() <= food_period()) return;
     if (const int periods = food_periods_passed(); periods > 0) advance_food_clock(periods);
 }
 

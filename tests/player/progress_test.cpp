@@ -46,6 +46,19 @@ TEST_F(progress, food_comes_back_by_the_clock_up_to_its_limit) {
     EXPECT_EQ(me.get_res(e_res_slot_food), limit);
 }
 
+TEST_F(progress, the_food_clock_waits_for_more_than_a_whole_period) {
+    player& me = profile();
+    const double period = config().get_const("energy_rec") / 1000;
+    me.sub_res(e_res_slot_food, 2);
+    const int food = me.get_res(e_res_slot_food);
+    me.m_food_start_recover_time = game().m_systime.add_seconds(-period);
+    me.recover_food_countdown();
+    EXPECT_EQ(me.get_res(e_res_slot_food), food);
+    me.m_food_start_recover_time = game().m_systime.add_seconds(-period - 1);
+    me.recover_food_countdown();
+    EXPECT_EQ(me.get_res(e_res_slot_food), food + 1);
+}
+
 TEST_F(progress, the_season_pass_restarts_once_in_each_cycle_even_after_an_absence) {
     player& me = profile();
     const date_time start = *date_time::from_date_number(config().get_const_int("gamepass_start_day"));

@@ -78,6 +78,17 @@ TEST_F(scene_edit_test, floor_painted_over_bedrock_takes_its_block_away) {
     EXPECT_EQ(blocks(), with_floor);
 }
 
+// The brush finds its cell by cutting (x + 2) / 2 toward zero, so the two cells' breadth below zero paints the first
+// column.
+TEST_F(scene_edit_test, a_click_just_below_zero_paints_the_first_column) {
+    const camera& view = m_driver.find_shown("editor/pivot/camera")->at<camera>(".");
+    for (const auto& [x, row] : {std::pair(-0.5F, 5), {-3.5F, 6}}) {
+        m_driver.click_at(view.world_to_screen({x, 0, cell(5, row).centre().z}));
+        EXPECT_FALSE(cell(0, row).m_obstacle) << x;
+        EXPECT_TRUE(cell(1, row).m_obstacle) << x;
+    }
+}
+
 TEST_F(scene_edit_test, asking_for_a_file_that_is_not_there_keeps_the_work) {
     paint(5, 5);
     m_driver.play("click bar/load\n click bar/map");

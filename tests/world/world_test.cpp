@@ -83,11 +83,13 @@ protected:
     ref<mark_listener> m_ear;
 };
 
-TEST(cell_at, column_zero_lies_below_zero_and_beyond_it_is_outside) {
-    EXPECT_EQ(scene_manager::cell_at({0, 0, 1.9F}), ivec2(1, 1));
-    EXPECT_EQ(scene_manager::cell_at({2, 0, 3.9F}), ivec2(2, 2));
-    EXPECT_EQ(scene_manager::cell_at({-0.5F, 0, -1.9F}), ivec2(0, 0));
-    EXPECT_EQ(scene_manager::cell_at({-2.5F, 0, 5}), ivec2(-1, 3));
+// A position is cut to whole units toward zero and then halved toward zero, so the first cell reaches below zero.
+TEST(cell_at, both_steps_cut_toward_zero) {
+    const std::pair<vec3, ivec2> cases[] = {
+        {{0, 0, 1.9F}, {1, 1}},      {{3.9F, 0, 0.5F}, {2, 1}}, {{-0.5F, 0, 7.9F}, {1, 4}},
+        {{-1.5F, 0, -1.9F}, {1, 1}}, {{-3, 0, 5}, {0, 3}},      {{-4.5F, 0, -6}, {-1, -2}},
+    };
+    for (const auto& [position, cell] : cases) EXPECT_EQ(scene_manager::cell_at(position), cell) << position.x;
 }
 
 TEST_F(world_test, digging_lifts_the_fog_opens_paths_and_is_remembered) {

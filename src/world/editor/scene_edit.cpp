@@ -131,7 +131,7 @@ void scene_edit::update() {
     const screen_ray ray = m_cam->screen_to_ray(controls.pointer_position());
     if (ray.m_direction.y >= 0) return;
     const vec3 hit = ray.m_origin - ray.m_direction * (ray.m_origin.y / ray.m_direction.y);
-    const ivec2 cell = scene_manager::cell_at(hit);
+    const ivec2 cell{to_int((hit.x + 2) * 0.5F), to_int((hit.z + 2) * 0.5F)};
 
     if (controls.pressed(e_key::mouse_right)) m_cam->owner().parent()->set_position(hit);
     if (controls.pressed(e_key::mouse_left)) paint(cell);

@@ -36,10 +36,10 @@ tile_sub* scene_manager::get_tile_id(int x, int y) {
     return index < m_tile_ids.size() ? &m_tile_ids[index] : nullptr;
 }
 
-// Column 0 lies below x = 0, so the border's cells are found too, and a point beyond them is outside the grid.
+// Both steps cut toward zero, so x = -1.5 still finds column 1 and only x = -2 or below finds column 0.
 ivec2 scene_manager::cell_at(vec3 position) {
-    const auto along = [](float v) { return to_int(std::floor(v / m_tile_size)) + 1; };
-    return {along(position.x), along(position.z)};
+    constexpr int cell_side = static_cast<int>(m_tile_size);
+    return {to_int(position.x) / cell_side + 1, to_int(position.z) / cell_side + 1};
 }
 
 const node_template& scene_manager::get_tile_res(const std::string& name) {

@@ -178,5 +178,40 @@ TEST_F(character_rules, the_decompose_filter_turns_back_audibly_when_the_page_is
     ui().hide();
 }
 
+TEST_F(character_rules, a_dish_learned_between_two_visits_keeps_its_place_in_the_list_and_loses_its_grey) {
+    constexpr int k_cooking_tab = 5;
+    constexpr int k_stone_loaf = 3100200;
+    constexpr int k_skewer = 3100100;
+    const auto shown_dishes = [this] {
+        std::vector<std::pair<std::string, bool>> dishes;
+        const ref<node> list = m_driver.find_shown("ui_blacksmith/create/right/foods/root");
+        for (const node* set : list->children()) {
+            if (!set->is_active()) continue;
+            for (const node* cell : set->at("foods/root").children()) {
+                if (cell->is_active()) dishes.emplace_back(cell->name(), need(cell->find_deep("icon_ex")).is_active());
+            }
+        }
+        return dishes;
+    };
+    const auto learn = [](int dish) {
+        const auto recipe = std::ranges::find(config().m_create, dish, &s_t_create::m_id);
+        add_once(profile().m_first_unlock, need(recipe->m_first_unlock()).m_id);
+    };
+    learn(k_stone_loaf);
+    ui().show("ui_blacksmith", k_cooking_tab);
+    const auto first = shown_dishes();
+    ASSERT_GE(first.size(), 2U);
+    EXPECT_EQ(first[0], std::pair(std::to_string(k_stone_loaf), false));
+    EXPECT_EQ(first[1], std::pair(std::to_string(k_skewer), true));
+    ui().hide();
+
+    learn(k_skewer);
+    ui().show("ui_blacksmith", k_cooking_tab);
+    auto again = first;
+    again[1].second = false;
+    EXPECT_EQ(shown_dishes(), again);
+    ui().hide();
+}
+
 }  // namespace
 }  // namespace dw

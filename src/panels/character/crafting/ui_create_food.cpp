@@ -28,7 +28,13 @@ private:
                                    .m_craft_sound = 91,
                                    .m_close_sound = 92};
 
+    // The list keeps the order that it had when it was first shown: a dish learned since only loses its grey.
     void show_suits() override {
+        if (!std::exchange(m_built, true)) build_suits();
+        update_suits();
+    }
+
+    void build_suits() {
         ordered_map<std::pair<int, int>, std::vector<const s_t_create*>> sets;
         for (const s_t_create* recipe : listed_recipes(e_recipe_type::food)) {
             sets[{recipe->m_unlock_type, recipe->m_unlock_id}].push_back(recipe);
@@ -37,20 +43,26 @@ private:
             const s_t_create& first = *entry.second.front();
             set["title/name1"].text(first.m_name);
             set["title/name2"].text(config().get_t_language("t_localization_203", first.m_unlock_id));
-            for (const s_t_create* recipe : entry.second) add_dish(set["foods/root"], *recipe);
+            for (const s_t_create* recipe : entry.second) {
+                m_food_icons.emplace_back(recipe, &*add_recipe(set["foods/root"], create_item(recipe->m_id)));
+            }
         });
     }
 
-    void add_dish(view root, const s_t_create& recipe) {
-        const item_ptr dish = create_item(recipe.m_id);
-        const view icon = add_recipe(root, dish);
-        icon.as<ui_item_icon>().set_unavailable(!recipe.m_unlock());
-        icon.on_click([=, this, &recipe] {
-            game().m_food_detailed->show(dish, false);
+    void update_suits() {
+        for (const auto& [recipe, icon] : m_food_icons) {
+            if (icon) offer_dish(*recipe, *icon);
+        }
+    }
+
+    void offer_dish(const s_t_create& recipe, node& icon) {
+        view(icon).as<ui_item_icon>().set_unavailable(!recipe.m_unlock());
+        view(icon).on_click([this, &recipe, shown = ref(icon)] {
+            game().m_food_detailed->show(create_item(recipe.m_id), false);
             if (!recipe.m_unlock()) return;
-            game().m_food_detailed->show_button(tr("t_localization_204")).m_on_click.add(this, [=, this, &recipe] {
+            game().m_food_detailed->show_button(tr("t_localization_204")).m_on_click.add(this, [this, &recipe, shown] {
                 game().m_food_detailed->hide();
-                choose(recipe, icon);
+                choose(recipe, shown);
             });
         });
     }
@@ -60,6 +72,8 @@ private:
     void show_crafted(const item_ptr& product) override { game().m_food_detailed->show(product, false); }
 
     bool m_was_shown = false;
+    bool m_built = false;
+    std::vector<std::pair<const s_t_create*, ref<node>>> m_food_icons;
 };
 
 DW_COMPONENT(ui_create_food);
