@@ -157,6 +157,8 @@ void unit_player::pursue() {
     if (data().has_buffer_type(e_type_buffer::e_invisible)) return stop_move(true);
 
     if (m_skill_target && m_skill_target->is_die()) m_skill_target = nullptr;
+    // Looks again also while a living target stands out of reach or out of sight: holding on to it would leave the
+    // hero standing idle under the blows of a foe beside it until the far one dies.
     if (!is_target_in_reach()) player_find_enemy();
     if (is_target_in_reach()) return release_attack();
     stop_move(true);
