@@ -184,6 +184,17 @@ TEST_F(hero_test, auto_dig_finds_rock_by_itself_and_stays_off_once_switched_off)
     EXPECT_FALSE(hero_controller()->m_start_work) << "the retry that was waiting did nothing";
 }
 
+// Rock beside the place, a stall or a bystander on the way may keep the hero from ever standing where it was sent.
+TEST_F(hero_test, an_idle_hero_that_cannot_reach_its_dig_looks_again) {
+    unit_work& work = *hero_controller()->m_unit_work;
+    hero_controller()->set_auto_dig(true);
+    wait_until([] { return hero_controller()->m_start_work; }, 1);
+    const vec3 inside_rock = the_hero().position() + k_forward * 40.0F;
+    work.walk_to(inside_rock);
+    wait_until([&] { return work.m_work_pos != inside_rock; }, 15);
+    hero_controller()->set_auto_dig(false);
+}
+
 TEST_F(hero_test, equipment_waits_to_be_picked_up_and_beans_are_counted) {
     game().m_item_manager->create_drop(the_hero().position(), create_item(4020014), false);
     for (const float x : {0, 6})

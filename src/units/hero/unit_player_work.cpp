@@ -70,7 +70,14 @@ void unit_player::hide_tool_box() {
 void unit_player::work() {
     unit_work& job = *m_unit_work;
     job.m_work_pos.y = position().y;
-    if (glm::distance(position(), job.m_work_pos) > k_at_work_place) return auto_move();
+    if (const float gap = glm::distance(position(), job.m_work_pos); gap > k_at_work_place) {
+        // An idle hero that cannot get there gives the job up and looks again from where it stands.
+        if (job.m_auto_dig && job.is_held_up(gap)) {
+            m_start_work = false;
+            return stop_move(true);
+        }
+        return auto_move();
+    }
 
     stop_move(true);
     if (job.m_state == work_kind::remove) {
@@ -116,7 +123,7 @@ void unit_player::finish_dig() {
         m_start_work = false;
         return;
     }
-    m_unit_work->m_work_pos = m_unit_work->m_work_target;
+    m_unit_work->walk_to(m_unit_work->m_work_target);
     bus().add_delay_action(this, "auto_dig", random_float(1, 2), [this] { m_start_work = false; });
 }
 

@@ -32,6 +32,9 @@ constexpr vec3 k_auto_dig_directions[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1,
 constexpr int k_auto_dig_steps = 50;
 constexpr float k_auto_dig_step = 0.5F;
 constexpr float k_auto_dig_retry = 2;
+/// How much nearer a walk has to come, and how soon, to count as getting there.
+constexpr float k_walk_progress = 0.05F;
+constexpr float k_walk_patience = 1;
 
 constexpr int k_build_hint = 2;
 constexpr float k_punch_time = 0.3F;
@@ -45,14 +48,6 @@ void show_marker(node& marker, vec3 place) {
     marker.set_position(place);
     marker.set_active(true);
     for (int i = 0; i < std::min(marker.child_count(), 2); ++i) marker.child(i).set_active(i == 0);
-}
-
-/// The walk to a dig is a straight line, so a stall or a bystander on it would hold the hero up for good.
-bool is_in_the_way(vec3 place, vec3 hero_place) {
-    constexpr float k_hero_width = 0.9F;
-    if (glm::distance(place, hero_place) < k_hero_width * 1.5F) return false;
-    const shape room = shape::box(place + k_up * k_hero_width, vec3(k_hero_width));
-    return use<physics>().overlaps_any(room, layer_bit(k_layer_low_obstacle) | layer_bit(k_layer_actor));
 }
 
 }  // namespace
@@ -160,7 +155,6 @@ bool unit_work::auto_dig() {
     for (const vec3 direction : k_auto_dig_directions) {
         for (int i = 0; i < k_auto_dig_steps; ++i) {
             const vec3 stand = here + direction * (k_auto_dig_step * static_cast<float>(i));
-            if (is_in_the_way(stand, here)) break;
             if (can_dig(gird_pos(stand + direction)) != dig_check::yes) continue;
             jobs.push_back({stand, gird_pos(stand + direction)});
             break;
@@ -176,12 +170,26 @@ bool unit_work::auto_dig() {
     if (jobs.empty()) return false;
 
     const job chosen = random_pick(jobs);
-    m_work_pos = chosen.m_stand;
+    walk_to(chosen.m_stand);
     m_work_target = chosen.m_target;
     m_state = work_kind::dig;
     m_unit_player->m_start_work = true;
     hero().action("idle");
     return true;
+}
+
+void unit_work::walk_to(vec3 place) {
+    m_work_pos = place;
+    m_walk_gap = std::numeric_limits<float>::max();
+}
+
+// Rock within the hero's width of the place, or a wall met on the way, can keep the hero from ever standing there.
+bool unit_work::is_held_up(float gap) {
+    if (gap < m_walk_gap - k_walk_progress) {
+        m_walk_gap = gap;
+        m_walk_since = game_time();
+    }
+    return game_time() - m_walk_since > k_walk_patience;
 }
 
 void unit_work::retry_auto_dig() {

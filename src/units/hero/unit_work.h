@@ -23,6 +23,10 @@ public:
     void tag_update();
     /// Starts a dig at the nearest rock of a random direction.
     bool auto_dig();
+    /// Sends the hero to stand at `place` for its job.
+    void walk_to(vec3 place);
+    /// True once the walk has come no nearer for a while, `gap` being what is left of it.
+    bool is_held_up(float gap);
     void hide_tag();
     void start_work(work_kind state);
 
@@ -63,6 +67,8 @@ private:
     ref<node> m_build_tag, m_build_effect, m_dig_tag;
     vec3 m_tag_position{};
     bool m_retry_waits = false;
+    float m_walk_gap = 0;    ///< The nearest that the walk to the place of work has come so far.
+    float m_walk_since = 0;  ///< When it last came nearer.
 };
 
 }  // namespace dw

@@ -51,13 +51,6 @@ public:
         count_down_while_shown(*this, [this] { count_time(); });
     }
 
-    /// Also when a chapter list covers it, or the hero would dig on into the next map.
-    void on_disable() override {
-        if (!sys::_instance || !cmessage_center::_instance || !profile().m_unit) return;
-        bus().remove_delay_action("auto_dig");
-        set_auto_dig(false);
-    }
-
 private:
     void show_rates() {
         const view rates(this, "pile/rates");
@@ -133,7 +126,12 @@ private:
         if (ask_lock(e_feature::challenges)) ui().show_main_chapter(ui_main_chapter::k_challenges);
     }
 
-    void close() { close_to_camp(ui_sound::k_button); }
+    // The hero digs on behind a panel that covers this one, such as a chapter list; entering a map stops it there.
+    void close() {
+        bus().remove_delay_action("auto_dig");
+        set_auto_dig(false);
+        close_to_camp(ui_sound::k_button);
+    }
 
     std::vector<ref<node>> m_boxes;  ///< The pile's pictures, from empty to full.
 };
