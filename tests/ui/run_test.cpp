@@ -1,6 +1,9 @@
 #include <set>
 
 #include "drive/arena.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_clip.h"
 #include "platform/input/input.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/image.h"
@@ -189,6 +192,23 @@ TEST_F(run_panels, a_win_that_comes_while_the_rope_is_asked_for_does_not_follow_
     m_driver.wait_for_loading();
     EXPECT_FALSE(shown("ui_win/button_root/continue"));
     EXPECT_FALSE(game().m_game_pause);
+}
+
+TEST_F(run_panels, leaving_from_the_win_panel_asks_goes_home_and_clicks) {
+    const auto playing = [](std::string_view path) {
+        const std::shared_ptr<const sound_clip> clip = use<assets>().load<sound_clip>(path);
+        return std::ranges::count(game().owner().get_all<audio_source>(), clip, &audio_source::clip);
+    };
+    ui().show_win();
+    click("ui_win/button_root/revive");
+    EXPECT_EQ(playing("sound/ui/ask"), 1);
+    const long taps = playing("sound/ui/tap");
+    const long clicks = playing("sound/ui/click");
+    click("ui_double_select/frame/ok");
+    EXPECT_GT(playing("sound/ui/tap"), taps);
+    EXPECT_EQ(playing("sound/ui/click"), clicks + 2) << "one of the panel and one of the dialog";
+    EXPECT_FALSE(shown("ui_win"));
+    m_driver.wait_until([] { return profile().m_at_home; }, 20, "the camp");
 }
 
 TEST_F(run_panels, a_dry_lamp_goes_out_by_itself_and_needs_oil_to_be_lit) {

@@ -142,12 +142,13 @@ void ui_defeated::hold(const item_ptr& citem) {
     if (citem) view(this, "item").add_item(citem).on_click([this] { show_bag(); });
 }
 
-void confirm_leaving(const callback& left) {
+void confirm_leaving(const callback& leaving, const callback& left) {
     game().play_sound(ui_sound::k_leave);
-    ui().show_confirm_normal(tr("t_shop_tips_02"), tr("t_back_desc_01"), [left] {
+    ui().show_confirm_normal(tr("t_shop_tips_02"), tr("t_back_desc_01"), [leaving, left] {
         game().play_sound(ui_sound::k_button);
-        left();
+        if (leaving) leaving();
         world().go_home();
+        if (left) left();
     });
 }
 
@@ -158,7 +159,12 @@ void ui_win::on_first_enable() {
         profile().save();
         game().play_sound(ui_sound::k_click);
     });
-    view(this, "button_root/revive").on_click([this] { confirm_leaving([this] { view(this).hide(); }); });
+    view(this, "button_root/revive").on_click([this] {
+        confirm_leaving(nullptr, [this] {
+            view(this).hide();
+            game().play_sound(ui_sound::k_click);
+        });
+    });
 }
 
 void ui_win::on_enable() {

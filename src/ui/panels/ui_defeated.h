@@ -35,7 +35,8 @@ public:
     void on_disable() override;
 };
 
-/// Asks whether to leave the dungeon; on yes `left` closes the asking panel and the hero goes home.
-void confirm_leaving(const callback& left);
+/// Asks whether to leave the dungeon; on yes the hero goes home between `leaving` and `left`, either of which may be
+/// empty.
+void confirm_leaving(const callback& leaving, const callback& left);
 
 }  // namespace dw

@@ -75,7 +75,7 @@ void ui_setup_gui::click(std::string_view value) {
         ui().hide();
         game().play_sound(ui_sound::k_click);
     } else if (value == "return") {
-        confirm_leaving([] { ui().hide(); });
+        confirm_leaving([] { ui().hide(); }, nullptr);
     } else if (value == "bind") {
         game().play_sound(ui_sound::k_click);
         ui().show_account(k_bind_account);
