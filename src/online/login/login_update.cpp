@@ -84,8 +84,9 @@ void ui_login::read_config_result0(const update_plan& plan) {
     }
 }
 
+// TapTap's store page takes the player on from here; elsewhere nothing would tell why the game goes no further.
 void ui_login::update_version_large() {
-    if (game().m_platform == e_platform::TapTap) link_to_TapTap();
+    if (game().m_platform == e_platform::TapTap) return link_to_TapTap();
     game().quit_game(config().get_t_language_update("lang_update_01"),
                      config().get_t_language_update("update_needs_new_app"));
 }
