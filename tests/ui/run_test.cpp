@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/input/input.h"
+#include "platform/scene/node_template.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/image.h"
 #include "player/local_flags.h"
@@ -12,6 +13,7 @@
 #include "ui_test.h"
 #include "units/actor/unit.h"
 #include "units/combat/skill.h"
+#include "units/combat/skill_base.h"
 #include "units/combat/unit_data.h"
 #include "units/hero/trigger.h"
 #include "units/hero/unit_light.h"
@@ -209,6 +211,20 @@ TEST_F(run_panels, leaving_from_the_win_panel_asks_goes_home_and_clicks) {
     EXPECT_EQ(playing("sound/ui/click"), clicks + 2) << "one of the panel and one of the dialog";
     EXPECT_FALSE(shown("ui_win"));
     m_driver.wait_until([] { return profile().m_at_home; }, 20, "the camp");
+}
+
+// The counter belongs to the visit: a map entered again, or another one, has not yet counted its own beans.
+TEST_F(run_panels, the_bean_counter_of_a_visit_is_gone_when_the_map_is_entered_again) {
+    m_driver.enter_map(k_first_chapter);
+    instantiate("hazard/bean", the_hero().position() + k_right, k_no_rotation, effect_root());
+    m_driver.wait(1);
+    post({.m_type = "starup_trigger", .m_ints = {0}});
+    ASSERT_TRUE(shown("main_gui/beans"));
+    hero_controller()->defeated(e_defeated_reason::TimeEnd);
+    click("ui_defeated/button_root/reset");
+    m_driver.wait_for_loading();
+    m_driver.wait(1);
+    EXPECT_FALSE(shown("main_gui/beans"));
 }
 
 TEST_F(run_panels, a_dry_lamp_goes_out_by_itself_and_needs_oil_to_be_lit) {

@@ -53,6 +53,8 @@ void main_gui::enter_dungeon() {
     if (const s_t_map* map = world().m_t_map; map && !map->is_challenge()) view(this, "mapname/name").text(map->m_name);
     view(this, "mapname").show(!in_task);
     update_collect();
+    // The bean counter too: the hero's beans were forgotten with the last visit, and a map entered again would
+    // show their old number until its own beans are met.
     for (const char* part : {"0/first_charge", "select_card", "countdown/skip", "openbuild/cancel", "beans"})
         view(this, part).hide();
     view(this, "openbuild/icon").show();
