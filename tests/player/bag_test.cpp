@@ -38,6 +38,21 @@ TEST_F(bag, consuming_takes_from_the_back_and_takes_all_or_nothing) {
     EXPECT_THAT(counts_of(worn), ElementsAre(1, 1));
 }
 
+// Paying empties entries from the back, so the cells that a price frees are counted from there too.
+TEST_F(bag, a_price_frees_the_cells_that_paying_it_empties) {
+    put_in_bag(k_cloth, 5);
+    put_in_bag(k_cloth, 2);
+    for (const auto& [price, freed] : {std::pair(1, 0), {2, 1}, {6, 1}, {7, 2}}) {
+        EXPECT_EQ(profile().release_bag_space(k_cloth, price), freed) << price;
+    }
+    fill_bag();
+    EXPECT_FALSE(profile().is_bag_full(create_item(k_sword), create_item(k_cloth, 2)));
+    const auto entries = profile().hero().m_items.size();
+    ASSERT_TRUE(profile().consume_item(k_cloth, 2));
+    EXPECT_EQ(profile().hero().m_items.size(), entries - 1);
+    EXPECT_FALSE(profile().is_bag_full(1));
+}
+
 TEST_F(bag, a_full_bag_puts_the_item_on_the_ground_but_still_takes_resources_and_stacks) {
     put_in_bag(k_cloth, 1);
     fill_bag();
