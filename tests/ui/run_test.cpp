@@ -9,6 +9,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/image.h"
 #include "player/local_flags.h"
+#include "ui/hud/ui_mini_map.h"
 #include "ui/panels/card_rules.h"
 #include "ui_test.h"
 #include "units/actor/unit.h"
@@ -225,6 +226,32 @@ TEST_F(run_panels, the_bean_counter_of_a_visit_is_gone_when_the_map_is_entered_a
     m_driver.wait_for_loading();
     m_driver.wait(1);
     EXPECT_FALSE(shown("main_gui/beans"));
+}
+
+TEST_F(run_panels, the_mini_map_stretches_the_whole_map_over_its_picture) {
+    m_driver.enter_map(k_first_chapter);
+    ui_mini_map& map = ui().find("main_gui")->at<ui_mini_map>("ui_mini_map");
+    const vec2 picture = map.at<rect>("map").size();
+    const vec2 cells(world().m_width, world().m_height);
+    const auto expect_at = [&](vec3 world_point, vec2 on_map) {
+        EXPECT_NEAR(map.get_2d_pos(world_point).x, on_map.x, 0.01) << world_point.x;
+        EXPECT_NEAR(map.get_2d_pos(world_point).y, on_map.y, 0.01) << world_point.z;
+    };
+    expect_at({-1, 5, -1}, {0, 0});
+    expect_at({cells.x * 2 - 1, 0, cells.y * 2 - 1}, picture);
+    expect_at({cells.x - 1, 0, -1}, {picture.x / 2, 0});
+    ASSERT_NE(cells.x, cells.y) << "a map whose sides differ shows that each has its own scale";
+    m_driver.wait(0.5);
+    const vec2 hero = map.get_2d_pos(the_hero().position());
+    EXPECT_NEAR(glm::distance(map.at<rect>("player_root/player_tag").offset(), hero), 0, 0.01);
+
+    // Another map, of other sides, fills the same picture, which stays where it is.
+    const area box = map.at<rect>("map").world_box();
+    m_driver.enter_map(k_first_chapter + 1);
+    m_driver.wait(0.5);
+    ASSERT_NE(vec2(world().m_width, world().m_height), cells);
+    EXPECT_EQ(map.at<rect>("map").world_box().min, box.min);
+    EXPECT_EQ(map.at<rect>("map").world_box().max, box.max);
 }
 
 TEST_F(run_panels, a_dry_lamp_goes_out_by_itself_and_needs_oil_to_be_lit) {

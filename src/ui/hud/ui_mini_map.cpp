@@ -17,8 +17,6 @@ namespace {
 /// The view cone's picture points at a corner.
 constexpr float k_cone_angle = 45;
 
-vec2 map_cells() { return {world().m_width, world().m_height}; }
-
 void hide_all(const std::vector<ref<node>>& tags) {
     for (const ref<node>& each : tags) each->set_active(false);
 }
@@ -28,12 +26,10 @@ void hide_all(const std::vector<ref<node>>& tags) {
 DW_COMPONENT(ui_mini_map);
 
 void ui_mini_map::fields(field_list& f) {
-    f("cell_size", m_cell_size);
     f("home_tag", m_home_tag);
     f("born_tag", m_born_tag);
     f("shop_tag", m_shop_tag);
     f("bean_tag", m_bean_tag);
-    f("layers", m_layers);
 }
 
 void ui_mini_map::start() {
@@ -42,9 +38,13 @@ void ui_mini_map::start() {
     });
 }
 
+// The picture's rectangle sets the scale, each side on its own.
 vec2 ui_mini_map::get_2d_pos(vec3 pos) const {
-    if (world().m_width <= 0) return pos;
-    return (vec2(pos.x, pos.z) + 1.F) * m_cell_size / scene_manager::m_tile_size;
+    const scene_manager& map = world();
+    if (map.m_width <= 0) return pos;
+    const vec2 picture = at<rect>("map").size();
+    return {(pos.x + 1) * picture.x / (scene_manager::m_tile_size * static_cast<float>(map.m_width)),
+            (pos.z + 1) * picture.y / (scene_manager::m_tile_size * static_cast<float>(map.m_height))};
 }
 
 void ui_mini_map::put(node& tag, vec3 pos) const {
@@ -58,16 +58,8 @@ void ui_mini_map::update() {
     put(tag, hero.position());
     tag.at("cam").set_local_euler({0, 0, -(game().m_player_cam->at("cam").local_euler().y + k_cone_angle)});
     tag.at("lookat").set_local_euler({0, 0, -hero.local_euler().y});
-    follow_hero(get_2d_pos(hero.position()));
-}
-
-void ui_mini_map::follow_hero(vec2 place) {
     // A map that needs no loading screen never tells the HUD of its new picture.
     at<image>("map").m_texture = world().m_mini_map;
-    for (const ref<rect>& layer : m_layers) {
-        layer->set_size(map_cells() * m_cell_size);
-        layer->set_offset(-place);
-    }
 }
 
 void ui_mini_map::updata_map() {
