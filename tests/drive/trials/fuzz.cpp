@@ -110,14 +110,22 @@ reader table_reader(const std::string& name) {
 
 reader package_reader() {
     const std::filesystem::path folder = use<store>().folder() / "fuzz";
+    const std::filesystem::path installed = use<assets>().installed_package_folder();
     const auto sample = [=] {
-        write_zip(folder / "inner", {{"t_item.csv", "id\n1\n"}}, e_zip_method::stored);
-        write_zip(folder / "outer", {{"res_config", *read_file(folder / "inner")}, {"notes/a", "text"}},
+        write_zip(folder / "version", {{"version.xml", "<root><version ver='1.0.1'/></root>"}}, e_zip_method::stored);
+        write_zip(folder / "texts", {{"t_lang_update.csv", "hello,a,Hello,b\n"}}, e_zip_method::stored);
+        write_zip(folder / "outer",
+                  {{"res_version", *read_file(folder / "version")},
+                   {"res_update", *read_file(folder / "texts")},
+                   {"res_config", *read_file(installed / "res_config")}},
                   e_zip_method::stored);
         return *read_file(folder / "outer");
     };
     std::filesystem::create_directories(folder);
-    return {"package", sample, [=](const std::string& bytes) { install_package(bytes, folder / "data"); }};
+    return {"package", sample, [=](const std::string& bytes) {
+                std::filesystem::remove_all(folder / "data");
+                install_package(bytes, folder / "data", {installed, "1.0.1"});
+            }};
 }
 
 /// The store's own file, as a dying disk might leave it: it may be refused, but what it gives must be whole.
