@@ -15,7 +15,6 @@ namespace dw {
 namespace {
 
 constexpr int k_card_days = 30;
-constexpr const char* k_kept_orders = "open_orders";
 
 /// An order as this device keeps it, from before the host's payment starts until it is granted or cancelled.
 struct kept_order {
@@ -28,7 +27,7 @@ struct kept_order {
 /// "order:gift:account:paid|" for each.
 std::vector<kept_order> kept_orders() {
     std::vector<kept_order> orders;
-    for (const std::string& entry : split_list(flag_text(k_kept_orders).value_or(""))) {
+    for (const std::string& entry : split_list(flag_text(k_kept_orders_flag).value_or(""))) {
         const std::vector<std::string> fields = split(entry, ':');
         const auto order = fields.size() == 4 ? parse_long(fields[0]) : std::nullopt;
         const auto gift = fields.size() == 4 ? parse_int(fields[1]) : std::nullopt;
@@ -47,7 +46,7 @@ void keep_orders(const std::vector<kept_order>& orders) {
     std::string text;
     for (const kept_order& each : orders)
         text += fmt::format("{}:{}:{}:{}|", each.m_order, each.m_gift, each.m_account, each.m_paid ? 1 : 0);
-    set_flag(k_kept_orders, text);
+    set_flag(k_kept_orders_flag, text);
 }
 
 std::vector<kept_order>::iterator find_order(std::vector<kept_order>& orders, std::int64_t order) {

@@ -23,6 +23,9 @@ enum e_gift_type : int {
     e_gift_season_pass = 8,
 };
 
+/// The local flag under which orders are kept from before their payment until they are granted.
+inline constexpr const char* k_kept_orders_flag = "open_orders";
+
 /// An order at the SDK server.
 struct data_order {
     std::int64_t orderid = 0;
