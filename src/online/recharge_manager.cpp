@@ -41,8 +41,14 @@ std::vector<kept_order> kept_orders() {
     return orders;
 }
 
+/// Payments that were never reported, as when the game was killed on the payment screen, are forgotten beyond these.
+constexpr std::ptrdiff_t k_most_unreported_orders = 20;
+
 /// Written, not flushed: the caller's flush makes it last.
-void keep_orders(const std::vector<kept_order>& orders) {
+void keep_orders(std::vector<kept_order> orders) {
+    const auto unreported = [](const kept_order& each) { return !each.m_paid; };
+    for (auto extra = std::ranges::count_if(orders, unreported) - k_most_unreported_orders; extra > 0; --extra)
+        orders.erase(std::ranges::find_if(orders, unreported));
     std::string text;
     for (const kept_order& each : orders)
         text += fmt::format("{}:{}:{}:{}|", each.m_order, each.m_gift, each.m_account, each.m_paid ? 1 : 0);

@@ -60,24 +60,38 @@ constexpr std::array<std::string_view, 18> k_extreme_numbers{"-999999",
                                                              "inf",
                                                              "-2147483648"};
 
-/// Openings that nest, by the kind of text: JSON, XML, and the '|' lists and CSV cells that hold neither.
-std::string_view opening_for(const std::string& bytes, random_source& dice) {
-    constexpr std::array<std::string_view, 4> k_json{"[", "{\"a\":", "[{\"a\":", "{\"data\":["};
-    constexpr std::array<std::string_view, 2> k_xml{"<a>", "<item id='1'>"};
+struct nest {
+    std::string_view m_open, m_close;
+    bool m_markup;  ///< goes before a tag, where JSON goes in place of a number
+};
+
+/// What nests, by the kind of text: JSON, or XML.
+nest nest_for(const std::string& bytes, random_source& dice) {
+    constexpr std::array<nest, 4> k_json{
+        {{"[", "]", false}, {"{\"a\":", "}", false}, {"[{\"a\":", "}]", false}, {"{\"data\":[", "]}", false}}};
+    constexpr std::array<nest, 2> k_xml{{{"<a>", "</a>", true}, {"<item id='1' num='1'>", "</item>", true}}};
     const bool json_like = bytes.find_first_of("{[") != std::string::npos;
     const bool xml_like = bytes.find('<') != std::string::npos;
     if (xml_like && (!json_like || dice.between(0, 2) == 0)) return k_xml[dice.between(0, k_xml.size())];
     return k_json[dice.between(0, k_json.size())];
 }
 
-/// Deep nesting: a little past what any reader allows, or far past it.
-std::string nesting(const std::string& bytes, random_source& dice) {
-    const std::string_view opening = opening_for(bytes, dice);
+/// Deep nesting, well-formed where it lands well: a little past what any reader allows, or far past it.
+void nest_deeply(std::string& bytes, size_t at, random_source& dice) {
+    const nest kind = nest_for(bytes, dice);
     const int depth = dice.between(0, 2) == 0 ? 100'000 : dice.between(60, 300);
     std::string text;
-    text.reserve(opening.size() * depth);
-    for (int level = 0; level < depth; ++level) text += opening;
-    return text;
+    text.reserve((kind.m_open.size() + kind.m_close.size()) * depth + 1);
+    for (int level = 0; level < depth; ++level) text += kind.m_open;
+    if (!kind.m_markup) text += '1';
+    for (int level = 0; level < depth; ++level) text += kind.m_close;
+    if (kind.m_markup) {
+        // Before any tag but the first, which would make a second root.
+        bytes.insert(std::min(bytes.find('<', std::max<size_t>(at, 1)), bytes.size()), text);
+    } else {
+        at = std::min(bytes.find_first_of("0123456789", at), bytes.size());
+        bytes.replace(at, bytes.find_first_not_of("0123456789.", at) - at, text);
+    }
 }
 
 std::string damaged(std::string bytes, random_source& dice) {
@@ -92,7 +106,7 @@ std::string damaged(std::string bytes, random_source& dice) {
             case 2: bytes.insert(at, bytes.substr(dice.between(0, reach), dice.between(1, 200))); break;
             case 3: bytes.erase(at, dice.between(1, 40)); break;
             case 4: bytes.replace(at, splinter.size(), splinter); break;
-            case 5: bytes.insert(at, nesting(bytes, dice)); break;
+            case 5: nest_deeply(bytes, at, dice); break;
             case 6:
                 // Mostly where a value already is, so that the text around it stays well-formed.
                 at = std::min(bytes.find_first_of("0123456789", at), bytes.size());
