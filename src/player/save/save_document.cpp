@@ -286,10 +286,11 @@ std::vector<std::string> bring_into_range(player& me) {
         me.m_res[slot] = 0;
     }
     int& level = me.hero().m_level;
-    const int highest = config().m_exp.empty() ? 1 : config().m_exp.last()->m_level;
+    int highest = 1;
+    for (const s_t_exp& row : config().m_exp) highest = std::max(highest, row.m_level);
     if (level < 1 || level > highest) {
         corrections.push_back(fmt::format("hero level {}", level));
-        level = std::clamp(level, 1, std::max(highest, 1));
+        level = std::clamp(level, 1, highest);
     }
 
     item_list& carried = me.hero().m_items;
