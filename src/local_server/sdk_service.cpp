@@ -11,7 +11,12 @@ const std::string k_guest = "youke";
 const std::string k_phone = "tesvan";
 const std::string k_google = "google";
 
-json credentials_of(const request& asked) { return parse_json(asked["authdata"]).value_or(json()); }
+/// The reader refuses nesting deeper than any credentials have, so a hostile text is never walked.
+json credentials_of(const request& asked) {
+    std::optional<json> credentials = parse_json(asked["authdata"]);
+    refuse_unless(credentials && credentials->is_object(), e_status::wrong_credentials);
+    return *std::move(credentials);
+}
 
 }  // namespace
 

@@ -4,14 +4,63 @@
 #include "core/data/game_data.h"
 #include "online/android_tool.h"
 #include "online/server_call.h"
+#include "platform/formats/text.h"
 #include "platform/host/host.h"
+#include "platform/store/store.h"
 #include "player/items/item.h"
+#include "player/local_flags.h"
 #include "player/player.h"
 
 namespace dw {
 namespace {
 
 constexpr int k_card_days = 30;
+
+/// An order as this device keeps it, from before the host's payment starts until it is granted or cancelled.
+struct kept_order {
+    std::int64_t m_order = 0;
+    int m_gift = 0;
+    int m_account = 0;  ///< The SDK account that bought it.
+    bool m_paid = false;
+};
+
+/// "order:gift:account:paid|" for each.
+std::vector<kept_order> kept_orders() {
+    std::vector<kept_order> orders;
+    for (const std::string& entry : split_list(flag_text(k_kept_orders_flag).value_or(""))) {
+        const std::vector<std::string> fields = split(entry, ':');
+        const auto order = fields.size() == 4 ? parse_long(fields[0]) : std::nullopt;
+        const auto gift = fields.size() == 4 ? parse_int(fields[1]) : std::nullopt;
+        const auto account = fields.size() == 4 ? parse_int(fields[2]) : std::nullopt;
+        if (!order || !gift || !account) {
+            log_warning("A kept order is unreadable: \"{}\"", entry);
+            continue;
+        }
+        orders.push_back({*order, *gift, *account, fields[3] == "1"});
+    }
+    return orders;
+}
+
+/// Payments that were never reported, as when the game was killed on the payment screen, are forgotten beyond these.
+constexpr std::ptrdiff_t k_most_unreported_orders = 20;
+
+/// Written, not flushed: the caller's flush makes it last.
+void keep_orders(std::vector<kept_order> orders) {
+    const auto unreported = [](const kept_order& each) { return !each.m_paid; };
+    for (auto extra = std::ranges::count_if(orders, unreported) - k_most_unreported_orders; extra > 0; --extra)
+        orders.erase(std::ranges::find_if(orders, unreported));
+    std::string text;
+    for (const kept_order& each : orders)
+        text += fmt::format("{}:{}:{}:{}|", each.m_order, each.m_gift, each.m_account, each.m_paid ? 1 : 0);
+    set_flag(k_kept_orders_flag, text);
+}
+
+std::vector<kept_order>::iterator find_order(std::vector<kept_order>& orders, std::int64_t order) {
+    return std::ranges::find(orders, order, &kept_order::m_order);
+}
+
+/// The goods of an order go into a loaded profile of its own account, or wait.
+bool can_grant(const kept_order& order) { return profile().m_unit && order.m_account == profile().m_sdk_uid; }
 
 constexpr std::pair<int, std::string_view> k_order_refusals[] = {
     {20010, "不支持支付类型"}, {20011, "支付校验出错"}, {20012, "支付参数错误"}};
@@ -76,13 +125,18 @@ void recharge_manager::buy_product(const s_t_gift& gift, const std::string& prod
     }
     game().ui_loading(true);
     gift_id = gift.m_id;
-    run([=, this]() -> task<> {
+    run([=, this, id = gift.m_id]() -> task<> {
         const auto order = co_await get_order(productid, productname, price, type);
         game().ui_loading(order.has_value());
         if (!order) {
             log_error("PayFailed：CreateOrder ERROR!");
             co_return;
         }
+        // Durable before the payment starts, so that a report after a restart still finds it.
+        std::vector<kept_order> orders = kept_orders();
+        orders.push_back({order->orderid, id, profile().m_sdk_uid});
+        keep_orders(orders);
+        use<store>().flush();
         m_open_orders[order->orderid] = {success, failed};
         game().androidTool->toGooglepay(fmt::format("{}_-_{}_-_{}", productid, order->orderid, profile().m_sdk_uid));
     });
@@ -115,12 +169,45 @@ task<std::optional<data_order>> recharge_manager::get_order(std::string producti
 void recharge_manager::payment_reported(const std::string& text) {
     game().ui_loading(false);
     const auto report = payment_report::parse(text);
-    const auto order = report ? m_open_orders.extract(report->m_order) : decltype(m_open_orders)::node_type();
-    if (!order) return log_warning("A payment report names no open order");
+    std::vector<kept_order> orders = kept_orders();
+    const auto kept = report ? find_order(orders, report->m_order) : orders.end();
+    if (kept == orders.end() || kept->m_paid) return log_warning("A payment report names no open order");
 
-    const callback& action = report->m_paid ? order.mapped().purchaseSuccess : order.mapped().purchaseFailed;
-    if (action) action();
-    if (report->m_paid) log_info("PaySuccessed!");
+    if (!report->m_paid) {
+        orders.erase(kept);
+        keep_orders(orders);
+        use<store>().flush();
+        const auto waiting = m_open_orders.extract(report->m_order);
+        if (waiting && waiting.mapped().purchaseFailed) waiting.mapped().purchaseFailed();
+        return;
+    }
+    // Noted as paid first: should the game end before the grant is saved, the next arrival in the camp grants it.
+    kept->m_paid = true;
+    const kept_order paid = *kept;
+    keep_orders(orders);
+    use<store>().flush();
+    log_info("PaySuccessed!");
+    if (can_grant(paid)) settle(paid.m_order, paid.m_gift);
+}
+
+void recharge_manager::settle_kept_orders() {
+    for (const kept_order& order : kept_orders()) {
+        if (order.m_paid && can_grant(order)) settle(order.m_order, order.m_gift);
+    }
+}
+
+void recharge_manager::settle(std::int64_t order, int gift) {
+    std::vector<kept_order> orders = kept_orders();
+    std::erase_if(orders, [&](const kept_order& each) { return each.m_order == order; });
+    keep_orders(orders);
+    const auto waiting = m_open_orders.extract(order);
+    if (waiting && waiting.mapped().purchaseSuccess) {
+        waiting.mapped().purchaseSuccess();
+    } else {
+        log_info("Granting the paid order {} of gift {}", order, gift);
+        give_reward(gift);
+    }
+    profile().save();
 }
 
 item_list recharge_manager::contents_of(const s_t_gift& gift) {

@@ -23,6 +23,9 @@ enum e_gift_type : int {
     e_gift_season_pass = 8,
 };
 
+/// The local flag under which orders are kept from before their payment until they are granted.
+inline constexpr const char* k_kept_orders_flag = "open_orders";
+
 /// An order at the SDK server.
 struct data_order {
     std::int64_t orderid = 0;
@@ -41,8 +44,12 @@ public:
     task<std::optional<data_order>> get_order(std::string productid, std::string productname, int price,
                                               std::string type);
 
-    /// The host's report, from `sys::googlePayparam`.
+    /// The host's report, from `sys::googlePayparam`. A paid order that this device kept is granted once, also after a
+    /// restart; a report that names no such order grants nothing.
     void payment_reported(const std::string& text);
+    /// Grants the orders that were reported paid but not yet granted, as when the game ended in between or the report
+    /// came before the hero was there. The camp calls it on each arrival.
+    void settle_kept_orders();
 
     /// The one place where a gift's contents are granted. What was paid for is granted whether or not it fits the bag.
     void give_reward(int id);
@@ -61,6 +68,9 @@ private:
         callback purchaseSuccess;
         callback purchaseFailed;
     };
+
+    /// Grants a paid order and forgets it, both in the one flush of the save.
+    void settle(std::int64_t order, int gift);
 
     std::map<std::int64_t, open_order> m_open_orders;
 };

@@ -255,7 +255,8 @@ private:
     void play_opening();
 
     void clear_profile();
-    void read_text(const std::string& text);
+    /// Reads a save into the profile, and answers what it had to bring into range.
+    std::vector<std::string> read_text(const std::string& text);
     bool load_cloud();
     bool load_local();
     task<> upload(std::string data, int number);

@@ -1,5 +1,6 @@
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "online/recharge_manager.h"
 #include "player/local_flags.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -68,6 +69,7 @@ void player::enter_town() {
     if (!std::exchange(m_signin, true)) ++m_signin_count;
     show_level_story();
     show_after_story();
+    recharge_manager::_instance().settle_kept_orders();
 }
 
 void player::play_opening() {

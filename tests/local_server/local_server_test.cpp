@@ -140,5 +140,16 @@ TEST_F(local_server_test, the_client_tells_connection_failures_from_error_status
     EXPECT_EQ(send(request).m_result, e_http_result::connection_error);
 }
 
+TEST_F(local_server_test, refuses_credentials_nested_deeper_than_any_and_goes_on) {
+    const std::string deep =
+        R"({"email":"a@localhost","token":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string& credentials : {deep, std::string("[]"), std::string("not json")}) {
+        const server_reply reply =
+            post("/v2/sdk/login", {{"platform", "google"}, {"authdata", credentials}}, m_settings.m_identity.m_app_key);
+        EXPECT_EQ(reply.status(), 20001) << credentials.substr(0, 10);
+    }
+    EXPECT_EQ(sdk_login("secret-token").status(), 0);
+}
+
 }  // namespace
 }  // namespace dw

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/launch_options.h"
 #include "platform/formats/files.h"
 #include "platform/formats/xml.h"
 #include "platform/formats/zip.h"
@@ -34,25 +35,76 @@ TEST(update_plan, starts_at_the_installed_version) {
     EXPECT_EQ(update_plan::read(minor, "1.2.3").m_kind, update_plan::e_kind::new_application);
 }
 
+/// A folder of installed content, as small as the checks allow: its tables and texts are the game's own.
+struct installed_content {
+    installed_content() {
+        const std::filesystem::path game = launch_options().m_content_dir / "packages";
+        for (const char* name : {"res_config", "res_update", "res_version", "res_ui", "main"}) {
+            write_file(m_folder / name, *read_file(game / name));
+        }
+        m_tables = *read_file(m_folder / "res_config");
+    }
+
+    update_terms terms(std::string version = "1.0.1") const { return {m_folder.m_path, std::move(version)}; }
+
+    temp_folder m_folder;
+    std::string m_tables;
+};
+
+zip_entry version_package(const std::string& version) {
+    return {"res_version", zipped({{"version.xml", "<root><version ver='" + version + "'/></root>"}})};
+}
+
 TEST(install_package, is_all_or_nothing) {
+    const installed_content installed;
     const temp_folder folder;
     const auto data = folder / "data";
     write_file(data / "res_config", "old");
-    const zip_entry good{"res_config", zipped({{"t_item.csv", "new"}})};
+    const zip_entry good{"res_config", installed.m_tables};
+    const zip_entry version = version_package("1.0.1");
 
-    const zip_entry spoilers[] = {{"../outside", "x"},  {"a/../../outside", "x"},  {(folder / "outside").string(), "x"},
-                                  {"store.key", "x"},   {"./a/../store.db", "x"},  {"server/server.db", "x"},
-                                  {"res_ui", "no zip"}, {"res_config/inside", "x"}};
+    const zip_entry spoilers[] = {{"../outside", "x"},
+                                  {"a/../../outside", "x"},
+                                  {(folder / "outside").string(), "x"},
+                                  {"store.key", "x"},
+                                  {"./a/../store.db", "x"},
+                                  {"server/server.db", "x"},
+                                  {"res_ui", "no zip"},
+                                  {"res_config/inside", "x"},
+                                  // Nothing that the content does not read: not the log, nor a save's backup.
+                                  {"deepwick.log", "x"},
+                                  {"analytics.jsonl", "x"},
+                                  {"2-2026-01-01T00-00-00.txt", "x"},
+                                  {"main", "x"},
+                                  {"res_other", installed.m_tables},
+                                  {"extra/read_me", "x"},
+                                  // A table that does not load, and texts that do not.
+                                  {"res_config", zipped({{"t_exp_chest.csv", "level,exp,silver,gold\n1,many,,\n"}})},
+                                  {"res_update", zipped({{"t_lang_update.csv", "\"unclosed\n"}})}};
     for (const zip_entry& spoiler : spoilers) {
-        EXPECT_ANY_THROW(install_package(zipped({good, spoiler}), data)) << spoiler.m_name;
+        EXPECT_ANY_THROW(install_package(zipped({good, version, spoiler}), data, installed.terms())) << spoiler.m_name;
         EXPECT_THAT(list_files(folder.m_path), ElementsAre("data/res_config"));
         EXPECT_EQ(read_file(data / "res_config"), "old");
     }
-    EXPECT_ANY_THROW(install_package("no zip", data));
+    EXPECT_ANY_THROW(install_package("no zip", data, installed.terms()));
 
-    install_package(zipped({good, {"extra/read_me", "x"}}), data);
-    EXPECT_THAT(list_files(data), ElementsAre("extra/read_me", "res_config"));
+    install_package(zipped({good, version, {"res_ui", *read_file(installed.m_folder / "res_ui")}}), data,
+                    installed.terms());
+    EXPECT_THAT(list_files(data), ElementsAre("res_config", "res_ui", "res_version"));
     EXPECT_EQ(read_file(data / "res_config"), good.m_bytes);
+}
+
+TEST(install_package, must_be_the_version_that_the_list_promised) {
+    const installed_content installed;
+    const temp_folder data;
+    EXPECT_ANY_THROW(install_package(zipped({version_package("1.0.2")}), data.m_path, installed.terms("1.0.1")));
+    // Without a version of its own, it would leave the game where it was, and the update offered for ever.
+    EXPECT_ANY_THROW(install_package(zipped({{"res_config", installed.m_tables}}), data.m_path, installed.terms()));
+    EXPECT_THAT(list_files(data.m_path), testing::IsEmpty());
+
+    install_package(zipped({version_package("1.0.1")}), data.m_path, installed.terms("1.0.1"));
+    install_package(zipped({{"res_config", installed.m_tables}}), data.m_path, installed.terms("1.0.1"));
+    EXPECT_THAT(list_files(data.m_path), ElementsAre("res_config", "res_version"));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view k_version_asset = "version/version";
 constexpr std::string_view k_package_prefix = "res_";
 constexpr const char* k_update_texts = "update/t_lang_update";
+/// Where downloaded packages that do not load are moved; an update cannot write there.
+constexpr const char* k_set_aside_folder = ".set_aside";
 
 using version_numbers = std::array<int, 3>;
 
@@ -77,11 +79,40 @@ void game_data::load() {
     log_info("Language {}", static_cast<int>(m_language));
 
     settle_version();
+    try {
+        load_update_texts();
+    } catch (const format_error& error) {
+        if (!set_downloads_aside(error.what())) throw;
+        load_update_texts();
+    }
     log_info("Content version {}", version);
+}
 
+void game_data::load_update_texts() {
     cvs table;
     table.load(k_update_texts, table_text(k_update_texts));
+    m_language_update = {};
     read_language_table(table, m_language_update);
+}
+
+bool game_data::set_downloads_aside(const std::string& reason) {
+    if (!package_mode()) return false;
+    const fs::path& downloads = use<run_options>().m_data_dir;
+    std::vector<fs::path> packages;
+    for (const fs::directory_entry& file : fs::directory_iterator(downloads)) {
+        if (file.is_regular_file() && file.path().filename().string().starts_with(k_package_prefix))
+            packages.push_back(file.path());
+    }
+    if (packages.empty()) return false;
+
+    log_warning("The downloaded content does not load, and is set aside for the installed content: {}", reason);
+    const fs::path aside = downloads / k_set_aside_folder;
+    fs::remove_all(aside);
+    fs::create_directories(aside);
+    for (const fs::path& file : packages) fs::rename(file, aside / file.filename());
+    version = version_in_folder(use<assets>().installed_package_folder());
+    use<assets>().use_packages(downloads);
+    return true;
 }
 
 bool game_data::package_mode() const {
@@ -122,8 +153,15 @@ void game_data::Init_mainAB() {
 
 bool game_data::load_txt() {
     if (m_tables_loaded) return true;
+    const auto read_all = [this] { static_cast<config_tables&>(*this) = read_tables(table_text, int(m_language)); };
     try {
-        static_cast<config_tables&>(*this) = read_tables(table_text, static_cast<int>(m_language));
+        try {
+            read_all();
+        } catch (const format_error& error) {
+            if (!set_downloads_aside(error.what())) throw;
+            load_update_texts();
+            read_all();
+        }
         m_tables_loaded = true;
     } catch (const format_error& error) {
         log_error("{}", error.what());

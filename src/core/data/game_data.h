@@ -104,6 +104,9 @@ private:
     const signing_identity& identity() const;
     bool package_mode() const;
     void settle_version();
+    void load_update_texts();
+    /// Moves the downloaded packages out of use and goes back to the installed content; false when there are none.
+    bool set_downloads_aside(const std::string& reason);
 
     environment_settings m_settings;
     keyed_table<std::string, s_t_language> m_language_update;

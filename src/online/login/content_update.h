@@ -17,11 +17,22 @@ struct update_plan {
 
     e_kind m_kind = e_kind::up_to_date;
     std::vector<std::string> m_packages;  ///< Their names without extension, in order.
+    std::vector<std::string> m_versions;  ///< The version that each of them reaches.
 };
 
-/// Unpacks an update package beside the installed content, checks it, and only then moves it into the data folder.
-/// Throws, leaving that folder as it was, when the package is damaged, too large, or names a place that is not its own.
-/// Safe to run on a worker thread.
-void install_package(const std::string& zip_bytes, const std::filesystem::path& data_folder);
+/// What an update package must agree with.
+struct update_terms {
+    /// The installed content. Only the names of its packages may be replaced, and what an update leaves out is read
+    /// from there when the update is checked.
+    std::filesystem::path m_installed_packages;
+    /// The version that the list says this package reaches; its own version package must say the same.
+    std::string m_version;
+};
+
+/// Unpacks an update package beside the installed content, checks it with the game's own readers (every asset, the
+/// version, the config tables and the update texts), and only then moves it into the data folder. Throws, leaving that
+/// folder as it was, when the package is damaged, too large, holds what does not load, is not the version it should
+/// be, or names a file that is no package of the content. Safe to run on a worker thread.
+void install_package(const std::string& zip_bytes, const std::filesystem::path& data_folder, const update_terms& terms);
 
 }  // namespace dw

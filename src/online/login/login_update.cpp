@@ -7,6 +7,7 @@
 #include "online/login/ui_login.h"
 #include "online/network_overlay.h"
 #include "online/server_call.h"
+#include "platform/assets/assets.h"
 #include "platform/formats/xml.h"
 #include "platform/host/host.h"
 #include "platform/store/store.h"
@@ -22,8 +23,9 @@ constexpr std::string_view k_update_click = "update/dianji";
 /// Installs downloaded packages on a worker thread, one at a time and in order. After a failure it takes no more.
 class package_installer {
 public:
-    void add(std::string zip_bytes) {
-        if (!m_failed) m_waiting.push_back(std::move(zip_bytes));
+    /// `version` is what the version list says the package reaches.
+    void add(std::string zip_bytes, std::string version) {
+        if (!m_failed) m_waiting.emplace_back(std::move(zip_bytes), update_terms{m_installed, std::move(version)});
         advance();
     }
 
@@ -32,8 +34,9 @@ public:
         if (m_running.valid() && m_running.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
             collect();
         if (!m_running.valid() && !m_waiting.empty()) {
-            m_running =
-                std::async(std::launch::async, install_package, std::move(m_waiting.front()), use<store>().folder());
+            auto [zip_bytes, terms] = std::move(m_waiting.front());
+            m_running = std::async(std::launch::async, install_package, std::move(zip_bytes), use<store>().folder(),
+                                   std::move(terms));
             m_waiting.pop_front();
         }
         return !m_running.valid();
@@ -48,7 +51,8 @@ private:
         if (m_failed) m_waiting.clear();
     }
 
-    std::deque<std::string> m_waiting;
+    const std::filesystem::path m_installed = use<assets>().installed_package_folder();
+    std::deque<std::pair<std::string, update_terms>> m_waiting;
     std::future<void> m_running;
     bool m_failed = false;
 };
@@ -79,7 +83,7 @@ task<> ui_login::content_failed(e_errorcode code) {
 void ui_login::read_config_result0(const update_plan& plan) {
     switch (plan.m_kind) {
         case update_plan::e_kind::up_to_date: return Init_condition();
-        case update_plan::e_kind::packages: return offer_update(plan.m_packages);
+        case update_plan::e_kind::packages: return offer_update(plan);
         case update_plan::e_kind::new_application: return update_version_large();
     }
 }
@@ -93,15 +97,15 @@ void ui_login::update_version_large() {
 
 void ui_login::link_to_TapTap() { use<host>().open_url(config().settings().m_store_page_url); }
 
-void ui_login::offer_update(const std::vector<std::string>& packages) {
+void ui_login::offer_update(const update_plan& plan) {
     fill({{"ui_tip/frame/title", "lang_update_01"},
           {"ui_tip/frame/des", "lang_update_02"},
           {"ui_tip/frame/ok/text", "lang_update_05"},
           {"ui_tip/frame/close/text", "lang_update_06"}});
-    at<button>("ui_tip/frame/ok").m_on_click.set(this, [this, packages] {
+    at<button>("ui_tip/frame/ok").m_on_click.set(this, [this, plan] {
         at("ui_tip").set_active(false);
         game().play_sound(k_update_click);
-        walk(update_version_small(packages));
+        walk(update_version_small(plan));
     });
     at<button>("ui_tip/frame/close").m_on_click.set(this, [] {
         game().play_sound(k_update_click);
@@ -110,18 +114,17 @@ void ui_login::offer_update(const std::vector<std::string>& packages) {
     at("ui_tip").set_active(true);
 }
 
-task<> ui_login::update_version_small(std::vector<std::string> packages) {
+task<> ui_login::update_version_small(update_plan plan) {
     m_progress_bar->owner().set_active(true);
-    co_await download_packageAsync(packages);
+    co_await download_packageAsync(plan);
     Init_condition();
 }
 
-task<> ui_login::download_packageAsync(std::vector<std::string> packages) {
+task<> ui_login::download_packageAsync(update_plan plan) {
     package_installer installer;
-    for (const std::string& name : packages) {
-        if (installer.failed()) break;
-        std::string zip_bytes = co_await download_package(name);
-        installer.add(std::move(zip_bytes));
+    for (size_t index = 0; index < plan.m_packages.size() && !installer.failed(); ++index) {
+        std::string zip_bytes = co_await download_package(plan.m_packages[index]);
+        installer.add(std::move(zip_bytes), plan.m_versions.at(index));
     }
     co_await until([&] { return installer.advance(); });
     if (installer.failed()) game().show_error_tip(e_errorcode::C_DonwloadAsset);

@@ -93,9 +93,9 @@ private:
     void read_config_result0(const update_plan& plan);
     void update_version_large();
     static void link_to_TapTap();
-    void offer_update(const std::vector<std::string>& packages);
-    task<> update_version_small(std::vector<std::string> packages);
-    task<> download_packageAsync(std::vector<std::string> packages);
+    void offer_update(const update_plan& plan);
+    task<> update_version_small(update_plan plan);
+    task<> download_packageAsync(update_plan plan);
     task<std::string> download_package(std::string name);
 
     task<> post_login(std::string path, int status);

@@ -3,8 +3,36 @@
 #include "platform/formats/text.h"
 
 namespace dw {
+namespace {
+
+/// Counts brackets outside strings, so that a hostile text is refused before anything recursive walks it.
+bool nests_too_deep(std::string_view text) {
+    int depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == '"') in_string = true;
+        if (c == '[' || c == '{') ++depth;
+        if (c == ']' || c == '}') depth = std::max(depth - 1, 0);
+        if (depth > k_deepest_json) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::optional<json> parse_json(std::string_view text) {
+    if (nests_too_deep(text)) return std::nullopt;
     json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return std::nullopt;
     return std::optional<json>(std::in_place, std::move(value));

@@ -13,7 +13,10 @@ namespace dw {
 /// Objects keep the order in which their members were added.
 using json = nlohmann::ordered_json;
 
-/// Nothing when the text is not JSON.
+/// Deeper nesting than any reply, setting or request of the game uses; beyond it a text is refused unread.
+inline constexpr int k_deepest_json = 64;
+
+/// Nothing when the text is not JSON, or when its arrays and objects nest deeper than `k_deepest_json`.
 std::optional<json> parse_json(std::string_view text);
 /// One line of JSON; bytes that are not UTF-8 are replaced.
 std::string json_text(const json& value);

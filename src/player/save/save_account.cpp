@@ -25,7 +25,12 @@ http_request upload_request(const account_state& account, const std::string& dat
 /// Acts on the server's answer; false when the upload is worth another try.
 bool settle_upload(account_state& account, const http_response& response) {
     if (!response.ok()) return false;
-    const json reply = parse_json(response.m_body).value_or(json());
+    const std::optional<json> parsed = parse_json(response.m_body);
+    if (!parsed) {
+        log_warning("The answer to the save's upload is not the expected JSON");
+        return false;
+    }
+    const json& reply = *parsed;
     const std::optional<std::int64_t> status = json_integer(reply, "status");
     if (!status) {
         log_error("The answer to the save's upload has no status");

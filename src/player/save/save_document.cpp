@@ -2,6 +2,7 @@
 
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "player/items/equip.h"
 #include "player/items/item.h"
 #include "player/items/item_manager.h"
 #include "player/missions/mission.h"
@@ -257,6 +258,65 @@ void describe_elements(save_archive root, player& me) {
     describe_chests(root, me);
 }
 
+/// More than any bag or warehouse holds, with room for what was paid for beyond it.
+constexpr int k_most_listed_items = 1000;
+
+/// Keeps the first `k_most_listed_items` of a list, and every stack of at least one.
+template <class Each>
+void trim_items(std::vector<std::string>& corrections, const char* list, int count, Each each) {
+    int kept = 0;
+    each([&](const item_ptr& read) {
+        if (read->m_num < 1) {
+            corrections.push_back(fmt::format("a stack of {} of {} in the {}", read->m_num, read->id(), list));
+            return false;
+        }
+        return ++kept <= k_most_listed_items;
+    });
+    if (count > k_most_listed_items)
+        corrections.push_back(
+            fmt::format("{} items in the {}, which holds {} at most", count, list, k_most_listed_items));
+}
+
+/// What no play can make, from a damaged or doctored save, is brought into range and named.
+std::vector<std::string> bring_into_range(player& me) {
+    std::vector<std::string> corrections;
+    for (int slot = 0; slot < e_res_slot_max; ++slot) {
+        if (me.m_res[slot] >= 0) continue;
+        corrections.push_back(fmt::format("{} of resource {}", me.m_res[slot], slot));
+        me.m_res[slot] = 0;
+    }
+    int& level = me.hero().m_level;
+    int highest = 1;
+    for (const s_t_exp& row : config().m_exp) highest = std::max(highest, row.m_level);
+    if (level < 1 || level > highest) {
+        corrections.push_back(fmt::format("hero level {}", level));
+        level = std::clamp(level, 1, highest);
+    }
+
+    item_list& carried = me.hero().m_items;
+    const auto bag_count = std::max<std::ptrdiff_t>(std::ssize(carried) - k_bag_start, 0);
+    trim_items(corrections, "bag", static_cast<int>(bag_count), [&](auto keep) {
+        for (size_t slot = 0; slot < carried.size(); ++slot) {
+            if (carried[slot] && !keep(carried[slot])) carried[slot] = nullptr;
+        }
+        // The worn places stay; the bag has no gaps.
+        const auto bag = carried.begin() + std::min<std::ptrdiff_t>(k_bag_start, std::ssize(carried));
+        carried.erase(std::remove(bag, carried.end(), nullptr), carried.end());
+    });
+    trim_items(corrections, "warehouse", static_cast<int>(me.m_warehouse.size()),
+               [&](auto keep) { std::erase_if(me.m_warehouse, [&](const item_ptr& each) { return !keep(each); }); });
+    const auto held = std::distance(me.m_temp_warehouse.begin(), me.m_temp_warehouse.end());
+    trim_items(corrections, "temporary warehouse", static_cast<int>(held), [&](auto keep) {
+        item_list dropped;
+        for (const auto& [each, until] : me.m_temp_warehouse) {
+            if (!keep(each)) dropped.push_back(each);
+        }
+        for (const item_ptr& each : dropped) me.m_temp_warehouse.erase(each);
+    });
+    std::erase_if(me.m_resonance, [](const std::shared_ptr<equip>& each) { return each->m_item.expired(); });
+    return corrections;
+}
+
 }  // namespace
 
 std::string player::save_text() {
@@ -272,7 +332,7 @@ std::string player::save_text() {
     return xml_text(document, true);
 }
 
-void player::read_text(const std::string& text) {
+std::vector<std::string> player::read_text(const std::string& text) {
     const xml_file document(text, "the save");
     const save_archive root(document.root("player"), save_archive::direction::reading);
 
@@ -280,10 +340,12 @@ void player::read_text(const std::string& text) {
     describe_attributes(root, *this, logout_time);
     m_gamepass_cycle = gamepass_cycle_at(logout_time.add_hours(-k_game_zone_hours));  // For saves that do not say.
     describe_elements(root, *this);
+    std::vector<std::string> corrections = bring_into_range(*this);
     init();
 
     game().m_login_time = logout_time;
     log_info("Last played at {}", logout_time.to_string());
+    return corrections;
 }
 
 }  // namespace dw

@@ -2,6 +2,7 @@
 
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "online/recharge_manager.h"
 #include "platform/formats/files.h"
 #include "platform/formats/xml.h"
 #include "platform/store/store.h"
@@ -38,6 +39,15 @@ std::filesystem::path unused_backup_file(int type) {
 void set_cloud_text_aside(player& me) {
     if (!me.output_data(k_cloud_backup)) set_flag("unreadable_cloud", me.m_data_temp);
     me.m_data_temp.clear();
+}
+
+/// A save with values out of range is played as corrected, and its original kept like an unreadable one.
+void keep_original_of_corrected(player& me, const std::vector<std::string>& corrections, int type,
+                                const std::string& original, const char* flag) {
+    if (corrections.empty()) return;
+    log_warning("The {} save held what no play makes, and was brought into range: {}",
+                type == k_cloud_backup ? "cloud" : "local", fmt::join(corrections, "; "));
+    if (!me.output_data(type)) set_flag(flag, original);
 }
 
 void give_up_on_cloud_text(player& me, const std::exception& reason) {
@@ -92,7 +102,7 @@ bool player::load_cloud() {
             set_cloud_text_aside(*this);
             return false;
         }
-        read_text(text);
+        keep_original_of_corrected(*this, read_text(text), k_cloud_backup, m_data_temp, "unreadable_cloud");
         return true;
     } catch (const std::exception& error) {
         give_up_on_cloud_text(*this, error);
@@ -104,7 +114,7 @@ bool player::load_cloud() {
 bool player::load_local() {
     if (!use<store>().has(config().m_save_id())) return false;
     try {
-        read_text(local_text());
+        keep_original_of_corrected(*this, read_text(local_text()), k_local_backup, local_text(), "unreadable_local");
         return true;
     } catch (const std::exception& error) {
         log_warning("The local save cannot be read: {}", error.what());
@@ -115,7 +125,10 @@ bool player::load_local() {
     bus().add_delay_action("tip", k_loss_alert_delay, [] {
         ui().next_ui([] { ui().show_alert(tr("t_shop_tips_02"), tr("t_localization_545")); });
     });
+    // Orders that were paid for are not the save's, and outlast it.
+    const std::optional<std::string> orders = flag_text(k_kept_orders_flag);
     use<store>().erase_all();
+    if (orders) set_flag(k_kept_orders_flag, *orders);
     if (!backed_up) set_flag("unreadable_local", unreadable);
     clear_profile();
     return false;

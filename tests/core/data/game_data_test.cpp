@@ -83,12 +83,33 @@ TEST_F(game_data_test, a_download_without_a_version_counts_as_overtaken) {
     EXPECT_THAT(list_files(m_folder.m_path), testing::IsEmpty());
 }
 
-TEST_F(game_data_test, a_malformed_table_leaves_all_of_them_unloaded) {
+TEST_F(game_data_test, a_download_that_does_not_load_is_set_aside_for_the_installed_content) {
     download_version("1.0.999");
     download("res_config", "t_exp_chest.csv", "level,exp,silver,gold\n1,many,,\n");
     game_data data;
     data.load();
+    EXPECT_EQ(data.version, "1.0.999");
+    EXPECT_TRUE(data.load_txt());
+    EXPECT_FALSE(data.m_items.empty());
+    EXPECT_EQ(data.version, "1.0.0");
+    EXPECT_THAT(list_files(m_folder.m_path), testing::ElementsAre(".set_aside/res_config", ".set_aside/res_version"));
+
+    // The texts that the title screen shows are read at start.
+    download_version("1.0.999");
+    download("res_update", "t_lang_update.csv", "\"unclosed\n");
+    game_data again;
+    again.load();
+    EXPECT_EQ(again.version, "1.0.0");
+    EXPECT_NE(again.get_t_language_update("tables_damaged_title"), "tables_damaged_title");
+}
+
+TEST_F(game_data_test, a_malformed_installed_table_leaves_all_of_them_unloaded) {
+    use<run_options>().m_dev = true;
+    game_data data;
+    data.load();
     error_capture errors;
+    use<assets>().use_packages(m_folder.m_path);  // A download read as if it were the installed content.
+    download("res_config", "t_exp_chest.csv", "level,exp,silver,gold\n1,many,,\n");
     EXPECT_FALSE(data.load_txt());
     EXPECT_THAT(errors.take(), testing::ElementsAre(testing::HasSubstr("config/t_exp_chest: row 1, column 1")));
     EXPECT_TRUE(data.m_items.empty());

@@ -3,10 +3,13 @@
 
 #include <unistd.h>
 
+#include "app/outside_world.h"
+#include "core/data/environment_settings.h"
 #include "core/data/game_data.h"
 #include "core/data/reader/table_registry.h"
 #include "core/sys.h"
 #include "drive/extensions.h"
+#include "local_server/services.h"
 #include "online/login/content_update.h"
 #include "online/server_call.h"
 #include "platform/assets/assets.h"
@@ -15,6 +18,7 @@
 #include "platform/formats/files.h"
 #include "platform/formats/xml.h"
 #include "platform/formats/zip.h"
+#include "platform/host/host.h"
 #include "platform/render/model_data.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node_template.h"
@@ -36,18 +40,79 @@ constexpr std::array<std::string_view, 16> k_splinters{
     "",    "0", "-1", "7", "2147483647", "-2147483648", "99999999999999999999", "1e39",
     "nan", "|", "\"", "<", ",",          "\n",          "\xff\xff\xff\x7f",     "12/31/9999 11:59:59 PM"};
 
+/// Numbers at and past the ends of every type that a reader might put them in.
+constexpr std::array<std::string_view, 18> k_extreme_numbers{"-999999",
+                                                             "-7",
+                                                             "2147483648",
+                                                             "-2147483649",
+                                                             "4294967296",
+                                                             "-1",
+                                                             "1e308",
+                                                             "-1e308",
+                                                             "1e-400",
+                                                             "9223372036854775807",
+                                                             "-0",
+                                                             "0.5",
+                                                             "-9223372036854775808",
+                                                             "18446744073709551616",
+                                                             "340282366920938463463374607431768211456",
+                                                             "0x7fffffff",
+                                                             "inf",
+                                                             "-2147483648"};
+
+struct nest {
+    std::string_view m_open, m_close;
+    bool m_markup;  ///< goes before a tag, where JSON goes in place of a number
+};
+
+/// What nests, by the kind of text: JSON, or XML.
+nest nest_for(const std::string& bytes, random_source& dice) {
+    constexpr std::array<nest, 4> k_json{
+        {{"[", "]", false}, {"{\"a\":", "}", false}, {"[{\"a\":", "}]", false}, {"{\"data\":[", "]}", false}}};
+    constexpr std::array<nest, 2> k_xml{{{"<a>", "</a>", true}, {"<item id='1' num='1'>", "</item>", true}}};
+    const bool json_like = bytes.find_first_of("{[") != std::string::npos;
+    const bool xml_like = bytes.find('<') != std::string::npos;
+    if (xml_like && (!json_like || dice.between(0, 2) == 0)) return k_xml[dice.between(0, k_xml.size())];
+    return k_json[dice.between(0, k_json.size())];
+}
+
+/// Deep nesting, well-formed where it lands well: a little past what any reader allows, or far past it.
+void nest_deeply(std::string& bytes, size_t at, random_source& dice) {
+    const nest kind = nest_for(bytes, dice);
+    const int depth = dice.between(0, 2) == 0 ? 100'000 : dice.between(60, 300);
+    std::string text;
+    text.reserve((kind.m_open.size() + kind.m_close.size()) * depth + 1);
+    for (int level = 0; level < depth; ++level) text += kind.m_open;
+    if (!kind.m_markup) text += '1';
+    for (int level = 0; level < depth; ++level) text += kind.m_close;
+    if (kind.m_markup) {
+        // Before any tag but the first, which would make a second root.
+        bytes.insert(std::min(bytes.find('<', std::max<size_t>(at, 1)), bytes.size()), text);
+    } else {
+        at = std::min(bytes.find_first_of("0123456789", at), bytes.size());
+        bytes.replace(at, bytes.find_first_not_of("0123456789.", at) - at, text);
+    }
+}
+
 std::string damaged(std::string bytes, random_source& dice) {
     for (int wounds = dice.between(1, 4); wounds > 0 && !bytes.empty(); --wounds) {
         // Headers are at the front, so that is hit more often.
         const int reach = dice.between(0, 4) == 0 ? std::min<int>(bytes.size(), 64) : static_cast<int>(bytes.size());
         size_t at = dice.between(0, reach);
         const std::string_view splinter = k_splinters[dice.between(0, k_splinters.size())];
-        switch (dice.between(0, 10)) {
+        switch (dice.between(0, 12)) {
             case 0: bytes.resize(at); break;
             case 1: bytes[at] = static_cast<char>(dice.between(0, 256)); break;
             case 2: bytes.insert(at, bytes.substr(dice.between(0, reach), dice.between(1, 200))); break;
             case 3: bytes.erase(at, dice.between(1, 40)); break;
             case 4: bytes.replace(at, splinter.size(), splinter); break;
+            case 5: nest_deeply(bytes, at, dice); break;
+            case 6:
+                // Mostly where a value already is, so that the text around it stays well-formed.
+                at = std::min(bytes.find_first_of("0123456789", at), bytes.size());
+                bytes.replace(at, bytes.find_first_not_of("0123456789", at) - at,
+                              k_extreme_numbers[dice.between(0, k_extreme_numbers.size())]);
+                break;
             default:
                 // A changed number leaves a text well-formed, and so gets furthest.
                 at = std::min(bytes.find_first_of("0123456789", at), bytes.size());
@@ -110,14 +175,22 @@ reader table_reader(const std::string& name) {
 
 reader package_reader() {
     const std::filesystem::path folder = use<store>().folder() / "fuzz";
+    const std::filesystem::path installed = use<assets>().installed_package_folder();
     const auto sample = [=] {
-        write_zip(folder / "inner", {{"t_item.csv", "id\n1\n"}}, e_zip_method::stored);
-        write_zip(folder / "outer", {{"res_config", *read_file(folder / "inner")}, {"notes/a", "text"}},
+        write_zip(folder / "version", {{"version.xml", "<root><version ver='1.0.1'/></root>"}}, e_zip_method::stored);
+        write_zip(folder / "texts", {{"t_lang_update.csv", "hello,a,Hello,b\n"}}, e_zip_method::stored);
+        write_zip(folder / "outer",
+                  {{"res_version", *read_file(folder / "version")},
+                   {"res_update", *read_file(folder / "texts")},
+                   {"res_config", *read_file(installed / "res_config")}},
                   e_zip_method::stored);
         return *read_file(folder / "outer");
     };
     std::filesystem::create_directories(folder);
-    return {"package", sample, [=](const std::string& bytes) { install_package(bytes, folder / "data"); }};
+    return {"package", sample, [=](const std::string& bytes) {
+                std::filesystem::remove_all(folder / "data");
+                install_package(bytes, folder / "data", {installed, "1.0.1"});
+            }};
 }
 
 /// The store's own file, as a dying disk might leave it: it may be refused, but what it gives must be whole.
@@ -141,6 +214,26 @@ reader store_reader() {
             }};
 }
 
+/// The local server's login, signed as the game signs it, with credentials that may be anything.
+reader login_request_reader() {
+    const std::filesystem::path folder = use<store>().folder() / "fuzz_server";
+    auto server = std::make_shared<server::services>(folder);
+    const auto sample = [] { return R"({"token":"a token","email":"someone@localhost"})"; };
+    return {"login_request", sample, [server](const std::string& bytes) {
+                const http_fields fields =
+                    with_signature({{"platform", "google"}, {"authdata", bytes}, {"time", game().DateTimepNow()}},
+                                   server->ids().m_app_key);
+                server::request asked;
+                asked.m_fields.insert(fields.begin(), fields.end());
+                server->answer("POST", "/v2/sdk/login", asked);
+            }};
+}
+
+reader settings_reader() {
+    return {"settings", [] { return use<embedded_server>().m_server.client_settings(); },
+            [](const std::string& bytes) { parse_environment_settings(bytes); }};
+}
+
 std::vector<reader> readers(driver& game) {
     return {
         map_state_reader(),
@@ -149,6 +242,13 @@ std::vector<reader> readers(driver& game) {
         table_reader("t_main_chapter"),
         {"reply", [] { return R"({"status":0,"data":{"uid":"12","token":"ab","link":34,"list":[1,{"a":2}]}})"; },
          [](const std::string& bytes) { need(server_reply::parse(bytes)).integer("uid"); }},
+        login_request_reader(),
+        settings_reader(),
+        {"payment_report",
+         [] {
+             return payment_report{1234, true}.to_string();
+         },
+         [](const std::string& bytes) { payment_report::parse(bytes); }},
         {"version_list",
          [] {
              return R"(<root><versionlist><version ver="1.0.0" high_ver="1.0.1" ab_version="a"/></versionlist></root>)";

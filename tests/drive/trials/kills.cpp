@@ -39,6 +39,7 @@ std::string make_update(const launch_options& options, const std::filesystem::pa
 
 [[noreturn]] void live_until_killed(const launch_options& options, const std::string& update, testament& told) {
     guarded("the game", [&] {
+        const std::filesystem::path installed = options.m_content_dir / "packages";
         driver game(options);
         // The upload was cut short too, so the game may ask which save to keep.
         game.wait_until([&] { return game.can_click("select/ok") || game.can_click("notice/frame/close"); }, 30,
@@ -51,7 +52,7 @@ std::string make_update(const launch_options& options, const std::filesystem::pa
             fail("save {} was loaded after save {} had been finished", number, told.m_last_saved.load());
         }
         for (told.m_last_saved = number, told.m_busy = true;; told.m_last_saved = number) {
-            if (++number % 4 == 0) install_package(update, options.m_data_dir);
+            if (++number % 4 == 0) install_package(update, options.m_data_dir, {installed, "1.0.1"});
             profile().save();
         }
     });

@@ -3,6 +3,7 @@
 #include "platform/formats/csv.h"
 #include "platform/formats/encoding.h"
 #include "platform/formats/files.h"
+#include "platform/formats/json.h"
 #include "platform/formats/text.h"
 #include "platform/formats/utf8.h"
 #include "platform/formats/xml.h"
@@ -78,6 +79,24 @@ TEST(xml, errors_name_file_and_line) {
     EXPECT_THAT([&] { optional_attribute(b, "n", 1); }, ThrowsMessage<format_error>(StartsWith("map.xml:3:")));
     EXPECT_THROW(required_attribute<int>(b, "missing"), format_error);
     EXPECT_EQ(optional_attribute(b, "e", 7), 7);
+}
+
+std::string nested(int depth, std::string_view inside = "1") {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += level % 2 ? "[" : "{\"a\":";
+    text += inside;
+    for (int level = depth - 1; level >= 0; --level) text += level % 2 ? "]" : "}";
+    return text;
+}
+
+TEST(json, refuses_nesting_deeper_than_the_game_reads_without_walking_it) {
+    EXPECT_TRUE(parse_json(nested(k_deepest_json)));
+    EXPECT_FALSE(parse_json(nested(k_deepest_json + 1)));
+    EXPECT_FALSE(parse_json(nested(100'000)));
+    // Brackets inside strings, escaped quotes among them, are text.
+    const std::string brackets = "\"\\\"" + std::string(1000, '[') + "\"";
+    EXPECT_EQ(parse_json(nested(k_deepest_json, brackets)).value().dump().size(),
+              nested(k_deepest_json, brackets).size());
 }
 
 TEST(csv, keeps_rows_on_their_lines) {
