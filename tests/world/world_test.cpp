@@ -234,7 +234,11 @@ TEST_F(world_test, a_story_prints_offers_a_choice_and_reaches_into_the_game) {
     m_driver.m_mute_stories = false;
     const int before = profile().get_item_num(k_timber);
     story_manager::_instance->talk("trial");
-    m_driver.play(R"(wait 0.1
+    // Skip is offered only with a talk on screen, not while a story is still about to begin.
+    m_driver.play(R"(expect shown story_player/interface
+        expect hidden story_player/interface/skip
+        wait 0.1
+        expect shown story_player/interface/skip
         click ContinueInputUI
         expect text words/body What do you want to know?
         expect text words/author Maren

@@ -16,6 +16,7 @@ void story_player::fields(field_list& f) {
     f("choices", m_choices);
     f("choice_template", m_choice_template);
     f("printer", m_printer);
+    f("skip", m_skip);
 }
 
 void story_player::on_create() {
@@ -82,6 +83,7 @@ task<> story_player::run_from(size_t index) {
 
 task<> story_player::print(story_command line) {
     m_printer->print(line.m_value, line.get<std::string>("author"), line.get<std::string>("portrait"));
+    if (m_skip) m_skip->set_active(true);
     m_continued = false;
     const bool waits = line.get("wait", true);
     co_await until([&] { return waits ? m_continued : !m_printer->is_printing(); });
@@ -93,7 +95,10 @@ void story_player::on_continue() {
     m_continued = true;
 }
 
-void story_player::hide_printer() { m_printer->owner().set_active(false); }
+void story_player::hide_printer() {
+    m_printer->owner().set_active(false);
+    if (m_skip) m_skip->set_active(false);
+}
 
 void story_player::add_choice(const story_command& choice) {
     node& row = m_choice_template->clone(m_choices);
