@@ -4,6 +4,7 @@
 #include "core/sys.h"
 #include "platform/widgets/controls/button.h"
 #include "player/items/item.h"
+#include "player/player.h"
 #include "ui/framework/ui_sounds.h"
 #include "ui/framework/view.h"
 
@@ -137,7 +138,10 @@ void ui_accelerate::show(const std::string& title, const std::string& des, date_
     const view pay = frame["button_root/ok"];
     const bool costs = exchange.m_num > 0;
     pay["diamond"].picture(exchange.get_icon()).show(costs);
-    pay["price"].text(exchange.m_num).show(costs);
+    pay["price"]
+        .text(exchange.m_num)
+        .price_ink(!costs || profile().has_item(exchange.id(), exchange.m_num))
+        .show(costs);
     pay["free"].show(!costs);
     pay.on_click([this, check, ok] {
         if (!check()) return;
