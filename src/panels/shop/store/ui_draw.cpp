@@ -67,7 +67,7 @@ public:
         }
         wire_draw(box(k_gold_box)["single"], k_gold_single);
         wire_draw(box(k_gold_box)["ten"], k_gold_ten);
-        result()["frame/close"].on_click([this] { result().hide(); });
+        result()["frame/buttons/close"].on_click([this] { result().hide(); });
     }
 
     void on_enable() override {
