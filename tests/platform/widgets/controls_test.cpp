@@ -143,6 +143,35 @@ TEST_F(controls, typing_edits_whole_characters_and_silences_the_keys) {
     EXPECT_FALSE(use<input>().is_typing());
 }
 
+TEST_F(controls, ctrl_a_selects_the_whole_text_for_the_next_letter_or_backspace_to_replace) {
+    show(R"(<text_input name="t" style="field"/>)");
+    click("t");
+    const auto select_all = [&] {
+        send(input_event::key(e_key::control, true));
+        press(e_key::a);
+        send(input_event::key(e_key::control, false));
+    };
+    send(input_event::typed("Tinwick"));
+    select_all();
+    EXPECT_TRUE(at("t/text/selection").is_active());
+    press(e_key::w);  // a letter's own key comes before its text, and keeps the selection
+    send(input_event::typed("W"));
+    EXPECT_EQ(at<text_input>("t").text(), "W");
+    EXPECT_FALSE(at("t/text/selection").is_active());
+
+    press(e_key::a);  // without Ctrl, only a letter
+    send(input_event::typed("a"));
+    select_all();
+    press(e_key::backspace);
+    EXPECT_EQ(at<text_input>("t").text(), "");
+
+    send(input_event::typed("ab"));
+    select_all();
+    press(e_key::left);
+    send(input_event::typed("c"));
+    EXPECT_EQ(at<text_input>("t").text(), "abc");
+}
+
 TEST_F(controls, a_dropdown_opens_over_everything_and_stays_on_the_screen) {
     show(
         R"(<dropdown name="d" style="dropdown" anchor="bottom" options="one|two|three"/><rect name="cover" solid="true" at="0 100" size="0 -110"/>)");
