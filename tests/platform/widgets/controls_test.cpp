@@ -129,6 +129,26 @@ TEST_F(controls, one_finger_holds_the_stick_while_another_presses_a_button) {
     EXPECT_EQ(at<joystick>("j").value(), vec2(0));
 }
 
+TEST_F(controls, the_stick_shows_what_the_keys_ask_for_until_a_finger_takes_it) {
+    show(R"(<joystick name="j" knob="k" size="200" reach="50"><rect name="k" size="20"/></joystick>)");
+    at<joystick>("j").follow({1, 1});
+    step();
+    const vec2 shown = centre("j/k") - centre("j");
+    EXPECT_NEAR(shown.x, 50 / std::sqrt(2.f), 1);
+    EXPECT_NEAR(shown.x, std::abs(shown.y), 1);  // window rows may run downwards
+    EXPECT_EQ(at<joystick>("j").value(), vec2(0));
+
+    point(kind::pointer_down, centre("j"), 0);
+    point(kind::pointer_move, centre("j") - vec2(300, 0), 0);
+    at<joystick>("j").follow({1, 0});
+    step();
+    EXPECT_LT(centre("j/k").x, centre("j").x);
+    point(kind::pointer_up, {}, 0);
+    at<joystick>("j").follow({});
+    step();
+    EXPECT_EQ(centre("j/k"), centre("j"));
+}
+
 TEST_F(controls, typing_edits_whole_characters_and_silences_the_keys) {
     show(R"(<text_input name="t" style="field" limit="3"/><button name="b" hotkey="w" anchor="top" size="50"/>)");
     listen({"b"});
