@@ -165,7 +165,12 @@ private:
 
     void refresh_time() { view(this, "frame/time/time").text(game().m_resetday_countdown()); }
 
-    void init_refresh() { view(this, "ui_refresh").show()["frame/diamond/price"].text(refresh_price()); }
+    void init_refresh() {
+        view(this, "ui_refresh")
+            .show()["frame/diamond/price"]
+            .text(refresh_price())
+            .price_ink(profile().has_res(e_res_slot_diamond, refresh_price()));
+    }
 
     void refresh() {
         if (profile().m_shop_refresh_count >= vip_row().m_shop_ref) return refuse("100108");
