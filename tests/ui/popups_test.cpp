@@ -80,11 +80,11 @@ TEST_F(popups, a_card_hides_unknown_figures_keeps_nothing_of_the_last_item_and_d
 
 TEST_F(popups, reward_experience_is_granted_once_however_the_list_goes_away) {
     const std::function<void()> exits[] = {
-        [&] { click("ui_add_reward/button"); },
+        [&] { click("ui_add_reward/frame/button"); },
         [] { ui().clear_all(); },
         [&] {
             game().show_add_reward(create_item(k_bandage), false);
-            click("ui_add_reward/button");
+            click("ui_add_reward/frame/button");
         },
     };
     for (const auto& leave : exits) {

@@ -236,13 +236,19 @@ TEST_F(world_test, a_story_prints_offers_a_choice_and_reaches_into_the_game) {
     m_driver.m_mute_stories = false;
     const int before = profile().get_item_num(k_timber);
     story_manager::_instance->talk("trial");
-    m_driver.play(R"(wait 0.1
+    // Skip is offered only with a talk on screen, not while a story is still about to begin.
+    m_driver.play(R"(expect shown story_player/interface
+        expect hidden story_player/interface/skip
+        wait 0.1
+        expect shown story_player/interface/skip
         click ContinueInputUI
         expect text words/body What do you want to know?
         expect text words/author Maren
         click ContinueInputUI)");
     EXPECT_TRUE(game().m_game_pause);
-    m_driver.play("click choices/1\n wait 0.1\n expect hidden printer");
+    // While a choice is to be made, nothing says go on, and its number key makes it.
+    m_driver.play(
+        "expect hidden printer/more\n expect text choices/1/hint/key 1\n hold 1\n wait 0.1\n expect hidden printer");
     EXPECT_EQ(profile().get_item_num(k_timber), before + 4);
     EXPECT_FALSE(game().m_game_pause);
 }

@@ -164,6 +164,23 @@ std::string number_text(double value, std::string_view form) {
     }
 }
 
+double number_step(std::string_view form) {
+    if (form.empty()) return 0;
+    const auto tenth_power = [](int decimals) { return std::pow(10.0, -std::clamp(decimals, 0, 15)); };
+    const int given = parse_int(form.substr(1)).value_or(2);
+    switch (to_lower(form).front()) {
+        case 'f':
+        case 'n': return tenth_power(given);
+        case 'p': return tenth_power(given + 2);
+        case 'd': return 1;
+        default: break;
+    }
+    const std::string_view fraction = form.substr(std::min(form.find('.'), form.size()));
+    const auto decimals =
+        static_cast<int>(std::ranges::count_if(fraction, [](char c) { return c == '0' || c == '#'; }));
+    return tenth_power(form.ends_with('%') ? decimals + 2 : decimals);
+}
+
 std::vector<std::string> split_list(std::string_view text) {
     auto pieces = split(text, '|');
     std::erase(pieces, "");

@@ -47,6 +47,9 @@ std::string float_text(float value);
 /// A number in a display form. "F1": fixed decimals. "N0": the same with thousands separators. "P0": a percentage.
 /// "D2": padded with zeros. "00", "0.0", "0.##": a picture of the digits. "": as float_text. Halves round away from 0.
 std::string number_text(double value, std::string_view form);
+/// The least rise that always shows in a display form, whatever the number it is added to: 1 for "F0", 0.001 for
+/// "P1". 0 for "", which shows any number that a float can tell apart.
+double number_step(std::string_view form);
 
 /// Saved lists: every value followed by '|'. Readers skip empty pieces.
 std::vector<std::string> split_list(std::string_view text);

@@ -16,6 +16,7 @@ void story_player::fields(field_list& f) {
     f("choices", m_choices);
     f("choice_template", m_choice_template);
     f("printer", m_printer);
+    f("skip", m_skip);
 }
 
 void story_player::on_create() {
@@ -44,6 +45,7 @@ void story_player::play(const std::string& name) {
 void story_player::play_from(size_t index) {
     stop();
     m_choices->destroy_children();
+    m_printer->set_choosing(false);
     if (m_script) m_playing = run(run_from(index));
 }
 
@@ -82,6 +84,7 @@ task<> story_player::run_from(size_t index) {
 
 task<> story_player::print(story_command line) {
     m_printer->print(line.m_value, line.get<std::string>("author"), line.get<std::string>("portrait"));
+    if (m_skip) m_skip->set_active(true);
     m_continued = false;
     const bool waits = line.get("wait", true);
     co_await until([&] { return waits ? m_continued : !m_printer->is_printing(); });
@@ -93,15 +96,29 @@ void story_player::on_continue() {
     m_continued = true;
 }
 
-void story_player::hide_printer() { m_printer->owner().set_active(false); }
+void story_player::hide_printer() {
+    m_printer->owner().set_active(false);
+    if (m_skip) m_skip->set_active(false);
+}
 
+// The first nine choices answer to the keys 1 to 9 as well, and say so on their key hint "hint" when they have one.
 void story_player::add_choice(const story_command& choice) {
     node& row = m_choice_template->clone(m_choices);
-    row.set_name(std::to_string(m_choices->child_count()));
-    row.get_below<label>()->set_text(choice.m_value);
-    row.at<button>(".").m_on_click.add(this, [this, label = choice.get<std::string>("goto")] {
+    const int number = m_choices->child_count();
+    row.set_name(std::to_string(number));
+    button& choose = row.at<button>(".");
+    choose.m_on_click.add(this, [this, label = choice.get<std::string>("goto")] {
         label.empty() ? play_from(m_played_index + 1) : go_to(label);
     });
+    const ref<node> hint = row.find("hint");
+    if (number <= 9) choose.m_hotkeys.push_back(e_key(int(e_key::digit_1) + number - 1));
+    if (hint) {
+        hint->get_below<label>()->set_text(std::to_string(number));
+        hint->set_active(number <= 9);
+    }
+    row.find<label>("text") ? row.find<label>("text")->set_text(choice.m_value)
+                            : row.get_below<label>()->set_text(choice.m_value);
+    m_printer->set_choosing(true);
     row.set_active(true);
 }
 

@@ -73,6 +73,7 @@ private:
     ref<node> m_choices;
     ref<node> m_choice_template;
     ref<story_printer> m_printer;
+    ref<node> m_skip;  ///< Shown with the printer, so that only a talk on screen can be skipped; may be missing.
 
     std::map<std::string, handler> m_handlers;
     std::shared_ptr<const story_script> m_script;

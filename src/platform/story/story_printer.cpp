@@ -50,9 +50,14 @@ void story_printer::finish() {
     show_text();
 }
 
+void story_printer::set_choosing(bool choosing) {
+    m_choosing = choosing;
+    show_text();
+}
+
 void story_printer::show_text() {
     m_body->set_text(m_text.substr(0, m_shown));
-    m_more->set_active(!is_printing());
+    m_more->set_active(!is_printing() && !m_choosing);
 }
 
 }  // namespace dw

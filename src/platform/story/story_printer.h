@@ -19,6 +19,8 @@ public:
 
     /// Shows the rest of the line at once.
     void finish();
+    /// While the player is to choose, the line is not to be gone on with, so its mark stays away.
+    void set_choosing(bool choosing);
 
 private:
     void show_text();
@@ -32,6 +34,7 @@ private:
     std::string m_text;
     size_t m_shown = 0;  ///< In bytes.
     float m_letters_due = 0;
+    bool m_choosing = false;
 };
 
 }  // namespace dw

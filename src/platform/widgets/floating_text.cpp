@@ -29,6 +29,7 @@ vec2 world_to_canvas(const camera& view, vec3 point) {
 
 void floating_text::fields(field_list& f) {
     f("height", m_height);
+    f("clearance", m_clearance);
     f("life", m_life);
     f("rise", m_rise);
 }
@@ -55,7 +56,7 @@ void floating_text::late_update() {
         if (each.m_over) each.m_point = each.m_over->position();
         if (view)
             each.m_box->set_offset(world_to_canvas(*view, each.m_point + k_up * m_height) +
-                                   vec2(each.m_drift, m_rise) * flown + vec2(0, each.m_lift));
+                                   vec2(each.m_drift, m_rise) * flown + vec2(0, each.m_lift + m_clearance));
         each.m_box->owner().set_local_scale(blend(1.6f, 1.f, share / k_pop_share));
         each.m_box->m_alpha = (1 - share) / k_fade_share;
         if (share >= 1) each.m_box->owner().destroy();

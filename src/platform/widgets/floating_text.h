@@ -32,6 +32,7 @@ private:
     };
 
     float m_height = 0.4F;  ///< World units above the node.
+    float m_clearance = 0;  ///< Canvas units further up, to start clear of what stands over the node, such as a bar.
     float m_life = 0.9f;
     float m_rise = 56;
     std::vector<floater> m_floaters;

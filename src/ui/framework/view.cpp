@@ -23,6 +23,8 @@ constexpr std::string_view k_fill_timer = "fill_in_sight";
 
 struct theme_colors : service {
     std::map<std::string, color, std::less<>> m_known;
+    /// The colour that each price label was made with; a label that has gone gives its place to the next.
+    std::vector<std::pair<ref<label>, color>> m_price_inks;
 };
 
 const s_t_attr_show& display_row(e_unit_attribute attribute) {
@@ -39,6 +41,18 @@ view view::show(bool shown) const {
 view view::text(std::string value) const {
     const ref<label> found = m_node->get_below<label>();
     (found ? *found : as<label>()).set_text(std::move(value));
+    return *this;
+}
+
+view view::price_ink(bool affordable) const {
+    ref<label> found = m_node->get<label>();
+    if (!found) found = m_node->get_below<label>();
+    label& price = found ? *found : as<label>();
+    auto& inks = use<theme_colors>().m_price_inks;
+    std::erase_if(inks, [](const auto& each) { return !each.first; });
+    auto known = std::ranges::find_if(inks, [&](const auto& each) { return each.first == &price; });
+    if (known == inks.end()) known = inks.insert(inks.end(), {ref<label>(price), price.m_color});
+    price.m_color = affordable ? known->second : theme_color("bad");
     return *this;
 }
 

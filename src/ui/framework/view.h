@@ -41,6 +41,8 @@ public:
     view text(std::int64_t number) const { return text(std::to_string(number)); }
     /// Colours its label or image.
     view tint(color value) const;
+    /// Colours a price, its label or the first one below it: red while the player cannot pay it, else as it was made.
+    view price_ink(bool affordable) const;
     view picture(std::string_view path) const;
     view grey(bool greyed) const;
     view fill(float share) const;

@@ -123,7 +123,7 @@ void ui_gune_icon::init() {
     const bool active = worn >= m_gune->m_unlock;
     view(this, "back/image").picture(m_gune->m_icon).tint(active ? k_white : m_lock);
     view(this, "back/effect").picture(m_gune->m_icon).show(active);
-    view(this, "back/num")
+    view(this, "back/count/num")
         .text(fmt::format("{}/{}", worn, m_gune->m_unlock))
         .tint(theme_color(active ? "text" : "quiet"));
 }

@@ -40,7 +40,7 @@ void ui_add_reward::on_disable() { defer_experience(); }
 void ui_add_reward::init(const item_list& items, const callback& action) {
     defer_experience();
     view(this).show();
-    view(this, "button").on_click([this, action] { close(action); });
+    view(this, "frame/button").on_click([this, action] { close(action); });
     sys::remove_child(m_grid);
     for (const item_ptr& each : items) view(m_grid).add_item(each);
     scroll& window = m_grid->at<scroll>("..");

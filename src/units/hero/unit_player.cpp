@@ -89,6 +89,7 @@ void unit_player::move() {
     // A panel that has taken the HUD's place has the keys too.
     const bool steered = ui().is_open("main_gui");
     const vec3 wanted = steered ? read_direction() : vec3{};
+    m_joy_move->follow({wanted.x, wanted.z});  // the stick on the screen shows where the keys steer
     if (steered && read_skill_buttons()) return;
     const bool moving = wanted != vec3{};
     m_move = direction_of(flat(m_cam ? m_cam->local_rotation() * wanted : wanted));

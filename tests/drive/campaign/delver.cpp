@@ -113,7 +113,7 @@ bool answer_pop_up(driver& game) {
     }
     return click_first(
         game, {"choices/1", "ContinueInputUI", "ui_point/square/button", "ui_point/circle/button",
-               "ui_inputname/frame/submit", "ui_levelup/button", "ui_add_reward/button", "ui_task/close",
+               "ui_inputname/frame/submit", "ui_levelup/button", "ui_add_reward/frame/button", "ui_task/close",
                "ui_stela/frame/activate", "ui_stela/close", "ui_stela_normal/close", "ui_guide/close", "ui_get_tip"});
 }
 

@@ -32,6 +32,19 @@ TEST(text, number_forms) {
     for (const auto& [value, form, expected] : cases) EXPECT_EQ(number_text(value, form), expected) << form;
 }
 
+TEST(text, the_step_of_a_form_is_the_least_rise_that_always_shows) {
+    const std::pair<const char*, double> cases[] = {{"F0", 1}, {"F1", 0.1},    {"N0", 1},       {"P1", 0.001},
+                                                    {"D2", 1}, {"0.##", 0.01}, {"0.0%", 0.001}, {"", 0}};
+    for (const auto& [form, step] : cases) {
+        EXPECT_DOUBLE_EQ(number_step(form), step) << form;
+        if (step == 0) continue;
+        for (const double start : {0.0, 0.49, 0.5, 2.3, 17.99}) {
+            EXPECT_NE(number_text(start * step, form), number_text((start + 1) * step, form)) << form << start;
+        }
+        EXPECT_EQ(number_text(0.1 * step, form), number_text(0.4 * step, form)) << form;
+    }
+}
+
 TEST(text, patterns_survive_a_translators_slip) {
     EXPECT_EQ(format_text("{1} of {0:F1} {{x}}", 2.25f, "some"), "some of 2.3 {x}");
     EXPECT_EQ(format_text("{0} {2} {oops} {", 1), "1 {2} {oops} {");

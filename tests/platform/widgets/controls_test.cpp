@@ -129,6 +129,26 @@ TEST_F(controls, one_finger_holds_the_stick_while_another_presses_a_button) {
     EXPECT_EQ(at<joystick>("j").value(), vec2(0));
 }
 
+TEST_F(controls, the_stick_shows_what_the_keys_ask_for_until_a_finger_takes_it) {
+    show(R"(<joystick name="j" knob="k" size="200" reach="50"><rect name="k" size="20"/></joystick>)");
+    at<joystick>("j").follow({1, 1});
+    step();
+    const vec2 shown = centre("j/k") - centre("j");
+    EXPECT_NEAR(shown.x, 50 / std::sqrt(2.f), 1);
+    EXPECT_NEAR(shown.x, std::abs(shown.y), 1);  // window rows may run downwards
+    EXPECT_EQ(at<joystick>("j").value(), vec2(0));
+
+    point(kind::pointer_down, centre("j"), 0);
+    point(kind::pointer_move, centre("j") - vec2(300, 0), 0);
+    at<joystick>("j").follow({1, 0});
+    step();
+    EXPECT_LT(centre("j/k").x, centre("j").x);
+    point(kind::pointer_up, {}, 0);
+    at<joystick>("j").follow({});
+    step();
+    EXPECT_EQ(centre("j/k"), centre("j"));
+}
+
 TEST_F(controls, typing_edits_whole_characters_and_silences_the_keys) {
     show(R"(<text_input name="t" style="field" limit="3"/><button name="b" hotkey="w" anchor="top" size="50"/>)");
     listen({"b"});
@@ -141,6 +161,35 @@ TEST_F(controls, typing_edits_whole_characters_and_silences_the_keys) {
     EXPECT_THAT(clicks(), IsEmpty());
     click("b");
     EXPECT_FALSE(use<input>().is_typing());
+}
+
+TEST_F(controls, ctrl_a_selects_the_whole_text_for_the_next_letter_or_backspace_to_replace) {
+    show(R"(<text_input name="t" style="field"/>)");
+    click("t");
+    const auto select_all = [&] {
+        send(input_event::key(e_key::control, true));
+        press(e_key::a);
+        send(input_event::key(e_key::control, false));
+    };
+    send(input_event::typed("Tinwick"));
+    select_all();
+    EXPECT_TRUE(at("t/text/selection").is_active());
+    press(e_key::w);  // a letter's own key comes before its text, and keeps the selection
+    send(input_event::typed("W"));
+    EXPECT_EQ(at<text_input>("t").text(), "W");
+    EXPECT_FALSE(at("t/text/selection").is_active());
+
+    press(e_key::a);  // without Ctrl, only a letter
+    send(input_event::typed("a"));
+    select_all();
+    press(e_key::backspace);
+    EXPECT_EQ(at<text_input>("t").text(), "");
+
+    send(input_event::typed("ab"));
+    select_all();
+    press(e_key::left);
+    send(input_event::typed("c"));
+    EXPECT_EQ(at<text_input>("t").text(), "abc");
 }
 
 TEST_F(controls, a_dropdown_opens_over_everything_and_stays_on_the_screen) {

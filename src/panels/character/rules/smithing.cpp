@@ -1,5 +1,6 @@
 #include "panels/character/rules/smithing.h"
 
+#include <cmath>
 #include <tuple>
 
 #include "core/data/game_data.h"
@@ -109,6 +110,10 @@ bool can_enhance_slot(e_item_slot slot, std::string& tip) {
     if (lowest_slot_level() < step->m_common) return refuse(tip, config().get_t_language("100405", step->m_common - 1));
     if (!hasEnoughGold(*step) || !hasEnoughIron(*step)) return refuse(tip, tr("100404"));
     return true;
+}
+
+int shown_slot_bonus(float base, const s_t_enhance& step) {
+    return static_cast<int>(std::ceil(base * step.m_parts_level));
 }
 
 int open_resonance_places() { return need(profile().get_t_vip(), "the VIP row").m_resonance; }

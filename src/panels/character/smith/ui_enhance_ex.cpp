@@ -65,7 +65,7 @@ private:
         const s_t_enhance* next = next_slot_step(m_slot);
         for (const e_unit_attribute att : k_sheet_attributes) {
             const float base = bonuses.contains(att) ? bonuses.at(att) : 0;
-            const auto bonus_at = [&](const s_t_enhance& step) { return to_int(std::ceil(base * step.m_parts_level)); };
+            const auto bonus_at = [&](const s_t_enhance& step) { return shown_slot_bonus(base, step); };
             const view row = view(this, "right/attr")[att].show(base > 0);
             row["name"].text(attribute_name(att));
             row["now"].text(bonus_at(now));

@@ -47,7 +47,10 @@ void ui_challenge::show_targets(const s_t_map& map) {
     for (int index = 0; index < std::ssize(map.m_target_type); ++index) {
         std::string description;
         const bool met = game().m_task_manager->is_complete_target(map, index, description);
-        list.add_row(m_target_sub)["type"].text(description)["line"].show(met);
+        const view row = list.add_row(m_target_sub);
+        row["type"].text(description)["line"].show(met);
+        // A goal's star is earned with it: grey until then.
+        row["star"].grey(!met).tint(met ? k_white : theme_color("off"));
     }
 }
 

@@ -47,7 +47,7 @@ private:
         at<image>("Button_Claim").m_back = claimed ? m_button_disabled : m_button_abled;
         view(this, "Button_Claim/Text_Clai")
             .text(tr(claimed ? "t_localization_395" : "t_localization_441"))
-            .tint(claimed ? ui_manager::m_button_grey : ui_manager::m_button_green);
+            .tint(claimed ? ui_manager::m_button_grey : ui_manager::m_button_yellow);
     }
 
     void show_day(view cell, int day, const item_ptr& reward) const {

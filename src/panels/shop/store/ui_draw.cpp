@@ -29,6 +29,10 @@ struct draw_offer {
         return m_box == k_purple_box || (m_takes_token && profile().has_item(box_row(m_box).m_item_id, 1));
     }
     int diamonds() const { return m_times == 1 ? box_row(m_box).m_diamond : box_row(m_box).m_diamond_10; }
+    bool affordable() const {
+        return costs_token() ? profile().has_item(box_row(m_box).m_item_id, 1)
+                             : profile().has_res(e_res_slot_diamond, diamonds());
+    }
     bool pay() const {
         return costs_token() ? profile().consume_item(box_row(m_box).m_item_id, 1)
                              : profile().sub_res(e_res_slot_diamond, diamonds());
@@ -63,7 +67,7 @@ public:
         }
         wire_draw(box(k_gold_box)["single"], k_gold_single);
         wire_draw(box(k_gold_box)["ten"], k_gold_ten);
-        result()["frame/close"].on_click([this] { result().hide(); });
+        result()["frame/buttons/close"].on_click([this] { result().hide(); });
     }
 
     void on_enable() override {
@@ -107,8 +111,10 @@ private:
     void show_price(view target, draw_offer offer, std::string_view diamond_prefix) const {
         const s_t_equip_draw& row = box_row(offer.m_box);
         target["price/icon"].picture(offer.costs_token() ? row.m_item_icon() : m_diamond_texture);
-        target["price/num"].text(offer.costs_token() ? fmt::format("{}/1", profile().get_item_num(row.m_item_id))
-                                                     : fmt::format("{}{}", diamond_prefix, offer.diamonds()));
+        const view number = target["price/num"];
+        number.text(offer.costs_token() ? fmt::format("{}/1", profile().get_item_num(row.m_item_id))
+                                        : fmt::format("{}{}", diamond_prefix, offer.diamonds()));
+        number.price_ink(offer.affordable());
     }
 
     void buy(draw_offer offer) {

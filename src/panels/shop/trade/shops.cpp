@@ -6,6 +6,7 @@
 #include "platform/tween/tween.h"
 #include "platform/widgets/controls/scroll.h"
 #include "player/items/item_manager.h"
+#include "player/player.h"
 #include "ui/widgets/reward_popups.h"
 #include "ui/widgets/ui_item_detailed.h"
 
@@ -24,7 +25,7 @@ void init_sub(view row, const s_t_shop& offer, const std::string& name, int boug
     frame["icon"].picture(offer.icon)["num"].text(batch_size(offer) >= 2 ? std::to_string(batch_size(offer)) : "");
     frame["name"].text(name);
     frame["diamond"].picture(icon_of(offer.exchange));
-    frame["price"].text(offer.price);
+    frame["price"].text(offer.price).price_ink(profile().has_item(offer.exchange, offer.price));
     frame["limit/num"].text(fmt::format("{}/{}", offer.limit - bought, offer.limit));
     frame["soldout"].show(sold_out);
     frame["soldout_icon"].picture(config().get_language_texture("soldout_rui")).show(sold_out);
@@ -164,7 +165,12 @@ private:
 
     void refresh_time() { view(this, "frame/time/time").text(game().m_resetday_countdown()); }
 
-    void init_refresh() { view(this, "ui_refresh").show()["frame/diamond/price"].text(refresh_price()); }
+    void init_refresh() {
+        view(this, "ui_refresh")
+            .show()["frame/diamond/price"]
+            .text(refresh_price())
+            .price_ink(profile().has_res(e_res_slot_diamond, refresh_price()));
+    }
 
     void refresh() {
         if (profile().m_shop_refresh_count >= vip_row().m_shop_ref) return refuse("100108");

@@ -70,6 +70,12 @@ void joystick::on_drag(const pointer_event& happening) {
     push(length < k_stick_dead_zone ? vec2(0) : pushed / std::max(1.f, length));
 }
 
+void joystick::follow(vec2 direction) {
+    if (m_value != vec2(0) || !m_knob) return;
+    const float length = glm::length(direction);
+    m_knob->set_offset(length > 0 ? direction / std::max(1.f, length) * m_reach : vec2(0));
+}
+
 void joystick::push(vec2 value) {
     m_value = value;
     if (m_knob) m_knob->set_offset(value * m_reach);

@@ -48,6 +48,9 @@ public:
     void on_disable() override { push({}); }
 
     vec2 value() const { return m_value; }
+    /// Shows the knob pushed toward what other controls, such as keys, ask for, while no finger holds the stick.
+    /// `value` stays as the finger left it.
+    void follow(vec2 direction);
 
     void on_pointer_down(const pointer_event& happening) override { on_drag(happening); }
     void on_pointer_up(const pointer_event&) override { push({}); }

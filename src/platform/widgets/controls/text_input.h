@@ -5,7 +5,7 @@
 namespace dw {
 
 /// One line that the player types into. A click gives it the keyboard; Enter, Escape or a click elsewhere takes it
-/// away.
+/// away. Ctrl+A selects the whole text, which the next letter or Backspace then replaces.
 class text_input : public component, public pointer_target {
 public:
     using implies = rect;
@@ -31,12 +31,16 @@ private:
     void type(std::string_view typed);
     void erase_last();
     void show();
+    void select_all(bool selected);
 
     std::string m_text;
     ref<label> m_label;
     ref<node> m_placeholder;
-    ref<node> m_caret;  ///< A child of the label.
+    ref<node> m_caret;      ///< A child of the label.
+    ref<node> m_selection;  ///< A child of the label, over the text while all of it is selected; may be missing.
     bool m_focused = false;
+    bool m_all_selected = false;
+    bool m_control = false;  ///< Ctrl is held.
 };
 
 }  // namespace dw
