@@ -1,7 +1,9 @@
+#include "core/loading.h"
 #include "platform/scene/node_template.h"
 #include "player/items/item.h"
 #include "player/items/item_drop.h"
 #include "player/items/item_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "units/ai/senses.h"
 #include "units/arena_test.h"
 #include "units/combat/skill_base.h"
@@ -207,6 +209,23 @@ TEST_F(hero_test, equipment_waits_to_be_picked_up_and_beans_are_counted) {
     hero_controller()->pick_drop();
     wait(0.5);
     EXPECT_EQ(profile().get_item_num(4020014), 1);
+}
+
+// The loading screen stands for a second after the place is built; what opens in that second is there when it goes.
+TEST_F(hero_test, a_panel_opened_before_the_loading_screen_goes_is_still_open_when_the_hero_arrives) {
+    world().create_map(*world().m_t_map, "0", "rope");
+    wait_until([] { return !world().m_tile_ids.empty(); });
+    wait(0.2);
+    ASSERT_TRUE(game().m_loading->owner().is_active());
+    EXPECT_TRUE(ui().is_open("main_gui")) << "the place has brought the HUD back";
+    EXPECT_FALSE(the_hero().m_activate) << "the hero waits for its arrival, out of reach of the keys";
+    ui().show("ui_player_bag");
+
+    m_driver.wait_for_loading();
+    EXPECT_TRUE(the_hero().m_activate);
+    EXPECT_TRUE(ui().is_open("ui_player_bag"));
+    ui().hide();
+    EXPECT_TRUE(ui().is_open("main_gui"));
 }
 
 }  // namespace

@@ -75,8 +75,6 @@ void unit_player::message(const s_message& message) {
     } else if (message.m_type == "end_loading") {
         const bool at_home = profile().m_at_home;
         if (at_home) m_unit->m_activate = true;
-        // The loading screen began by hiding every panel, the HUD that the build had opened among them.
-        if (!at_home) ui().show_main_gui();
         m_unit->action(at_home ? "show_object" : m_born_action);
     }
 }

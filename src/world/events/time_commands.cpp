@@ -98,6 +98,8 @@ const std::map<std::string_view, time_command> k_commands{
     {"clear_unit", clear_units},
     {"round_event", [](element) { world().round_event(); }},
     {"add_buffer", add_buffer},
+    // A dungeon's opening posts "ui_show_main_gui": its loading screen closed every panel, the HUD among them.
+    {"message", [](element e) { bus().add_message(text(e, "name")); }},
 };
 
 }  // namespace

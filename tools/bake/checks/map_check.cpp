@@ -27,8 +27,10 @@ public:
         : m_check(check),
           m_scene_events(values_of(map, "scenes/events/@id")),
           m_time_events(values_of(map, "scenes/time_ecents/@name")) {
-        if (map.attribute("scene"))
+        if (map.attribute("scene")) {
             m_check.need_asset(xml_where(map), fmt::format("scene/{}", map.attribute("scene").value()));
+            check_hud_returns(map);
+        }
         for (const std::string& name : values_of(map, "scenes/*/@scene | scenes/*/@unit")) check_block(name);
         for (const auto& each : map.select_nodes("scenes/events/event")) check_scene_command(each.node());
         for (const auto& each : map.select_nodes("scenes/time_ecents/event")) check_time_command(each.node());
@@ -38,6 +40,15 @@ public:
 private:
     void need_time_event(pugi::xml_node at, const std::string& name) {
         m_check.expect(m_time_events.contains(name), xml_where(at), fmt::format("there is no time event \"{}\"", name));
+    }
+
+    // The loading screen of a dungeon closes every panel, the HUD among them; only the map's opening brings it back.
+    void check_hud_returns(pugi::xml_node map) {
+        if (required_attribute<bool>(map, "is_town")) return;
+        const char* query = "scenes/time_ecents[@name='game_start']/event[@type='message'][@name='ui_show_main_gui']";
+        m_check.expect(!map.select_nodes(query).empty(), xml_where(map),
+                       "a dungeon that loads a scene needs <event type=\"message\" name=\"ui_show_main_gui\"/> in its "
+                       "time event \"game_start\", or its HUD never comes back");
     }
 
     void need_unit(pugi::xml_node at) {
@@ -96,6 +107,7 @@ private:
         m_check.expect(steers || find_time_command(type), where, fmt::format("there is no command \"{}\"", type));
         if (element.attribute("text")) m_check.need_text(where, element.attribute("text").value());
         if (type == "unit") need_unit(element);
+        if (type == "message") m_check.expect(element.attribute("name"), where, "a message needs a name");
         if (type == "sound") m_check.need_asset(where, element.attribute("name").value());
         if (type == "story") m_check.need_asset(where, fmt::format("story/{}", element.attribute("id").value()));
         if (type.ends_with("_time_event")) need_time_event(element, element.attribute("name").value());
