@@ -73,6 +73,7 @@ public:
 
     /// Plays the lines of a scenario (docs/development.md); `name` is for errors.
     void play(std::string_view scenario, const std::string& name = "scenario");
+    void play_line(const std::string& text, const std::string& name, int number);
 
     /// What is on screen: paths, texts and boxes.
     std::string describe_screen() const;

@@ -1,5 +1,6 @@
 // Playing scenario files, and their everyday commands (docs/development.md).
 
+#include <cstdio>
 #include <iostream>
 
 #include "core/data/game_data.h"
@@ -132,30 +133,40 @@ const scenario_command k_commands[] = {
     {"save", [](driver&, line) { profile().save(); }},
     {"shot", [](driver&, line words) { use<display>().save_screenshot(words.word(0)); }},
     {"tree", [](driver& game, line) { fmt::print("{}", game.describe_screen()); }},
+    {"played",
+     [](driver& game, line) {
+         fmt::print("played {:.1f} s\n", game.seconds_played());
+         std::fflush(stdout);
+     }},
 };
 
+/// Standard input is played a line at a time as it comes, so that a player at a pipe can decide each step from the
+/// picture of the last one.
 const driver_verb k_run("run", [](const launch_options& options, line words) {
     const std::string& file = words.word(0);
-    const std::string text =
-        file == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {}) : need(read_file(file), file);
-    driver(options).play(text, file);
+    driver game(options);
+    if (file != "-") return game.play(need(read_file(file), file), file);
+    int number = 0;
+    for (std::string text; std::getline(std::cin, text);) game.play_line(text, file, ++number);
+    game.check_errors();
 });
 
 }  // namespace
 
 void driver::play(std::string_view scenario, const std::string& name) {
     int number = 0;
-    for (const std::string& text : split(scenario, '\n')) {
-        ++number;
-        const std::vector<std::string> words = split_words(text);
-        if (words.empty() || words.front().starts_with('#')) continue;
-        try {
-            run_line(*this, words);
-        } catch (const std::exception& error) {
-            fail("{}:{}: {}: {}", name, number, trim(text), error.what());
-        }
-    }
+    for (const std::string& text : split(scenario, '\n')) play_line(text, name, ++number);
     check_errors();
+}
+
+void driver::play_line(const std::string& text, const std::string& name, int number) {
+    const std::vector<std::string> words = split_words(text);
+    if (words.empty() || words.front().starts_with('#')) return;
+    try {
+        run_line(*this, words);
+    } catch (const std::exception& error) {
+        fail("{}:{}: {}: {}", name, number, trim(text), error.what());
+    }
 }
 
 }  // namespace dw

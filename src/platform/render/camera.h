@@ -54,6 +54,10 @@ public:
     std::shared_ptr<texture> m_target;  ///< none for the window
     std::vector<ref<camera>> m_stack;
 
+    /// Where the one to be seen stands. Rock between that place and the camera sinks to knee height there, so that
+    /// a figure in a narrow tunnel is not hidden by the wall nearest the camera. None for a camera that shows no one.
+    std::optional<vec3> m_focus;
+
 private:
     /// The viewport in pixels of the window or the target.
     vec4 pixel_viewport() const;

@@ -18,6 +18,7 @@ struct mesh_vertex {
     vec3 m_normal{0, 1, 0};
     vec4 m_color{1};
     float m_glow = 0;  ///< 0 is lit by its surroundings, 1 shows its own colour in the dark
+    /// A static batch has no bones, so there the first is 1 where rock may sink away from the camera's focus.
     std::array<uint8_t, 4> m_joints{};
     vec4 m_weights{1, 0, 0, 0};
 };

@@ -70,6 +70,7 @@ private:
         const vec3 normal = direction_of(glm::cross(corners[1].m_position - origin, corners[2].m_position - origin));
         for (mesh_vertex& corner : corners) {
             corner.m_normal = floor ? direction_of(normal + flat(chance) * 0.07F) : normal;
+            corner.m_joints[0] = 1;
             corner.m_color *= vec4(vec3(paint), 1);
             m_out.m_triangles.push_back(uint32_t(m_out.m_vertices.size()));
             m_out.m_vertices.push_back(corner);

@@ -35,9 +35,12 @@ void camera_root::start() { bus().add_handle(this); }
 
 // Late, so that the rig follows where the actor stands in the frame that is about to be drawn.
 void camera_root::late_update() {
-    if (!m_unit || m_unit->is_die()) return;
-    owner().set_local_position(
-        blend(owner().local_position(), m_unit->owner().local_position(), delta_time() * k_follow_rate));
+    if (m_unit && !m_unit->is_die()) {
+        owner().set_local_position(
+            blend(owner().local_position(), m_unit->owner().local_position(), delta_time() * k_follow_rate));
+    }
+    // The rig stands on whoever it follows, or on the point of a scripted shot: rock must not hide either.
+    m_cam->m_focus = owner().position();
 }
 
 void camera_root::message(const s_message& message) {

@@ -106,6 +106,22 @@ TEST_F(render, the_cave_has_no_cracks_and_its_walls_stop_the_hero) {
     EXPECT_NEAR(hero.position().x, 13.6, 0.1);
 }
 
+TEST_F(render, rock_between_the_camera_and_its_focus_sinks_and_rock_elsewhere_stands) {
+    // As the world camera looks at the hero: 14.5 away and 55 degrees down.
+    place(R"(<camera position="0 11.88 -8.32" rotation="55 0 0" own_light="true" background="#000000"/>)");
+    place(R"(<mesh_renderer model="model/actor/hero" position="0 0 0"/>)").get<mesh_renderer>()->m_flash = 1;
+    const std::string rock = R"(<mesh_renderer model="model/tile/bedrock" material="tile/tile_mt" static="true")";
+    place(rock + R"( position="0 0 -1.8"/>)");
+    place(rock + R"( position="6 0 0"/>)");
+    const vec3 chest{0, 1, 0}, aside{6, 2.4, 0};
+    const color rock_aside = seen_at(aside);
+    EXPECT_LT(seen_at(chest).b, 0.95) << "the rock in front hides the hero";
+
+    camera::main()->m_focus = vec3(0);
+    EXPECT_GT(seen_at(chest).b, 0.95);
+    EXPECT_EQ(seen_at(aside), rock_aside);
+}
+
 TEST_F(render, an_emitter_keeps_its_schedule_and_starts_afresh_when_shown_again) {
     node& effect = place(R"(<particle_emitter burst="5" rate="20" delay="0.2" duration="0.5" life="1"/>)");
     const particle_emitter& emitter = *effect.get<particle_emitter>();

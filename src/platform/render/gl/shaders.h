@@ -32,7 +32,21 @@ uniform vec3 u_ambient, u_fog_color;
 uniform vec4 u_tint;
 uniform vec4 u_flash; // a colour, and how far it replaces the shaded one
 uniform vec4 u_look;  // light from the viewer, grey, least glow, how much it covers what is behind
+uniform vec4 u_focus; // where the one to be seen stands, and 1; or nothing
 SHADING out vec4 v_color;
+
+// Rock above the knee between the focus and the viewer sinks to the knee, most on the line of sight and not at all
+// a little to either side or behind, so that the wall nearest the camera in a tunnel hides nobody.
+float sunk_height(vec3 place) {
+    const float knee = 0.8;
+    vec2 toward_eye = u_eye.xz - u_focus.xz;
+    toward_eye *= inversesqrt(dot(toward_eye, toward_eye) + 1e-6);
+    vec2 offset = place.xz - u_focus.xz;
+    float ahead = dot(offset, toward_eye);
+    float aside = length(offset - toward_eye * ahead);
+    float share = smoothstep(1.9, 1.1, aside) * smoothstep(-0.4, 0.3, ahead) * smoothstep(3.6, 2.6, ahead);
+    return mix(place.y, min(place.y, knee), share);
+}
 
 mat3x4 joint(float which) {
     int row = 3 * int(which * 255.0 + 0.5);
@@ -49,6 +63,9 @@ void main() {
                    joint(a_joints.z) * a_weights.z + joint(a_joints.w) * a_weights.w;
 #endif
     vec3 place = vec4(a_position, 1.0) * frame;
+#if SKINNING == 0
+    if (u_focus.w > 0.0 && a_joints.x > 0.0) place.y = sunk_height(place);
+#endif
     vec3 normal = normalize(vec4(a_normal_and_glow.xyz - 0.5, 0.0) * frame + 1e-9);
     gl_Position = u_view_projection * vec4(place, 1.0);
 

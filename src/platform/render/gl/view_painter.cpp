@@ -63,7 +63,8 @@ struct view_painter::view {
           m_frustum(m_matrix),
           m_lights(m_frustum),
           m_air(air_for(eye)),
-          m_quality(k_quality[quality]) {}
+          m_quality(k_quality[quality]),
+          m_focus(eye.m_focus ? vec4(*eye.m_focus, 1) : vec4(0)) {}
 
     void tell(program& shader) const {
         const float thickening = ratio(1, m_air.m_fog_end - m_air.m_fog_start);
@@ -80,6 +81,7 @@ struct view_painter::view {
     view_lights m_lights;
     atmosphere_values m_air;
     quality_level m_quality;
+    vec4 m_focus;  ///< the camera's focus and 1, or nothing
 };
 
 struct view_painter::look {
@@ -235,6 +237,7 @@ void view_painter::draw_mesh(const view& seen, const shown_mesh& what, const loo
     shader.set("u_tint", how.m_tint);
     shader.set("u_look", vec4(figure ? k_figure_fill : 0, how.m_grey, how.m_glow, how.m_additive ? 0 : 1));
     shader.set("u_flash", how.m_flash);
+    shader.set("u_focus", what.m_renderer ? vec4(0) : seen.m_focus);  // only rock gives way, and rock is batched
     (coarse ? *what.m_copy->m_coarse : what.m_copy->m_geometry).draw();
 }
 
