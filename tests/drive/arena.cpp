@@ -15,6 +15,7 @@
 #include "units/combat/skill_base.h"
 #include "units/combat/unit_data.h"
 #include "units/ground.h"
+#include "units/hero/unit_light.h"
 #include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
 #include "units/hero/unit_work.h"
@@ -165,6 +166,9 @@ void brawl::reinforce(ref<unit>& place, int camp) {
 void brawl::step() {
     unit_data& hero = profile().hero();
     hero.recover(1);
+    // The lamp stays full, so that how long its oil lasts does not change how hard the hero hits.
+    if (const auto& lamp = hero_controller()->m_light; lamp && lamp->m_brightness < unit_light::m_max_light)
+        lamp->add_oil();
     game().m_game_pause = false;
     // The fallen that are still sinking and whatever the hero has summoned stand on the field too, and count.
     size_t on_field = game().units().size();

@@ -18,7 +18,7 @@ unit& spawn(int id, vec3 from_hero, int camp = e_camp::Enemy);
 /// not yet gone count among them. Its cast has every kind of brain and of effect.
 class brawl {
 public:
-    /// The hero gets every skill, boon and drone, and cannot lose.
+    /// The hero gets every skill, boon and drone, keeps its lamp full, and cannot lose.
     brawl(driver& game, int size);
 
     /// Replaces the fallen as there is room, has the hero cast what is ready, and runs one frame.

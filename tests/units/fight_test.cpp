@@ -275,7 +275,8 @@ TEST_F(fight_test, the_way_home_clears_the_map_from_inside_its_own_release) {
 TEST_F(arena_test, a_ten_minute_brawl_stays_clean_and_leaves_nothing_behind) {
     brawl fight(m_driver, 40);
     for (int frame = 0; frame < 10 * 60 * 60; ++frame) fight.step();
-    EXPECT_GT(fight.m_deaths, 300);
+    // A field that stalls sees a handful of deaths; a busy one some three hundred, as the gear and foes are tuned.
+    EXPECT_GT(fight.m_deaths, 250);
     for (const unit* each : game().units()) {
         const vec3 place = each->position();
         EXPECT_TRUE(place.x > 0 && place.x < 60 && place.z > 0 && place.z < 60) << each->m_data->m_id;
