@@ -1,6 +1,13 @@
 #include "local_server/local_server.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "core/data/environment_settings.h"
 #include "online/server_call.h"
@@ -16,6 +23,37 @@ namespace {
 
 const date_time k_now(2026, 5, 1, 12);
 const std::int64_t k_now_seconds = k_now.unix_seconds();
+
+/// A caller that sends its request a byte at a time, until the server hangs up.
+class trickler {
+public:
+    trickler(int port, std::string request) {
+        m_thread = std::jthread([this, port, request = std::move(request)](std::stop_token stop) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+            inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+            connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where);
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t sent = 0; !stop.stop_requested() && sent < request.size(); ++sent) {
+                if (send(socket, &request[sent], 1, MSG_NOSIGNAL) != 1) break;
+                pollfd polled{socket, POLLIN, 0};
+                if (poll(&polled, 1, 200) > 0) break;  // the server hung up, or answered
+            }
+            m_held_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            close(socket);
+        });
+    }
+
+    /// How long the server listened to it.
+    double held_seconds() {
+        m_thread.join();
+        return m_held_seconds;
+    }
+
+private:
+    double m_held_seconds = 0;
+    std::jthread m_thread;
+};
 
 /// The game's HTTP client and signing against the server's own checks, over a real socket.
 struct local_server_test : testing::Test {
@@ -211,6 +249,21 @@ TEST_F(local_server_test, an_order_needs_its_accounts_session) {
     const server_reply made = order(buyer.text("token"));
     EXPECT_EQ(made.status(), 0);
     EXPECT_GT(made.long_integer("orderid"), 0);
+}
+
+TEST_F(local_server_test, slow_callers_hold_up_nobody_for_long) {
+    m_server->set_request_deadline(std::chrono::seconds(1));
+    const int port = std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1));
+    const std::string head = "POST /v2/user/sms HTTP/1.1\r\nHost: here\r\nContent-Length: 60\r\n\r\n";
+    std::vector<std::unique_ptr<trickler>> slow;
+    for (int each = 0; each < 8; ++each)
+        slow.push_back(std::make_unique<trickler>(port, each % 2 ? head + std::string(60, 'x') : head));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000005"}}, m_settings.m_identity.m_user_key).status(), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3);
+    for (auto& each : slow) EXPECT_LT(each->held_seconds(), 4);
 }
 
 TEST_F(local_server_test, the_client_tells_connection_failures_from_error_statuses) {
