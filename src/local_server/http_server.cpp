@@ -143,7 +143,11 @@ bool http_server::wait_for(int socket, short events, steady::time_point deadline
 void http_server::accept_all() {
     while (wait_for(m_listening, POLLIN, steady::time_point::max())) {
         const int caller = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (caller < 0) continue;
+        if (caller < 0) {
+            // Out of descriptors: the waiting caller would wake this loop at once, for ever.
+            if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
         const int on = 1;
         setsockopt(caller, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         {

@@ -144,7 +144,7 @@ TEST(signature, covers_raw_values_in_name_order_and_keeps_the_wire_order) {
 }
 
 TEST_F(local_server_test, keeps_keys_accounts_and_large_saves_across_restarts) {
-    const std::string save = base64_encode(secure_random_bytes(60'000));
+    const std::string save = base64_encode(secure_random_bytes(2'000'000));
     EXPECT_EQ(ask(upload(log_in(), save)).status(), 0);
     const std::string key = m_settings.m_identity.m_app_key;
 
