@@ -14,6 +14,8 @@ namespace {
 constexpr const char* k_loopback = "127.0.0.1";
 constexpr std::string_view k_content_path = "/content/";
 constexpr std::size_t k_largest_request = 4u << 20;
+constexpr std::size_t k_most_counted_paths = 1000;
+constexpr std::ptrdiff_t k_most_kept_messages = 1000;
 
 void answer_json(server::http_answer& answer, const json& reply) {
     answer.m_type = "application/json";
@@ -55,7 +57,9 @@ public:
 private:
     void serve(const server::http_call& asked, server::http_answer& answer) {
         std::unique_lock lock(m_mutex);
-        ++m_request_counts[asked.m_path];
+        // Any caller may make up paths, so only so many are counted.
+        if (m_request_counts.size() < k_most_counted_paths || m_request_counts.contains(asked.m_path))
+            ++m_request_counts[asked.m_path];
         if (const auto fault = take_fault(asked.m_path)) {
             if (fault->m_kind != server_fault::e_kind::stall) return misbehave(*fault, answer);
             m_wake.wait_for(lock, std::chrono::milliseconds(fault->m_value), [&] { return m_closing; });
@@ -80,6 +84,9 @@ private:
         }
         const std::lock_guard lock(m_mutex);
         std::ranges::move(m_services.take_messages(), std::back_inserter(m_messages));
+        // Nobody may be reading them; the newest are the ones that matter.
+        if (m_messages.size() > k_most_kept_messages)
+            m_messages.erase(m_messages.begin(), m_messages.end() - k_most_kept_messages);
     }
 
     void serve_file(const std::string& name, server::http_answer& answer) const {
