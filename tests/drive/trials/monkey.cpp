@@ -32,7 +32,7 @@ constexpr double k_longest_mask = 30;  ///< The input mask and the black screen 
 constexpr size_t k_remembered_moves = 25;
 constexpr double k_longest_idle_at_home = 45;  ///< then it sets out
 constexpr double k_longest_stay_away = 150;    ///< then it heads home
-constexpr int k_button_draws = 3;              ///< of which the least pressed is clicked
+constexpr int k_button_draws = 6;              ///< of which the least pressed is clicked
 constexpr std::array k_walking_keys{e_key::w, e_key::a, e_key::s, e_key::d};
 constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3, e_key::digit_4,
                                   e_key::digit_5, e_key::space,   e_key::e,       e_key::f,
