@@ -23,7 +23,7 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 /// Enough for every reply to be sent while the next caller is still typing; a few slow ones leave the rest free.
-constexpr std::size_t k_workers = 16;
+constexpr std::size_t k_workers = 8;
 /// Callers beyond these are turned away at once rather than queued for ever.
 constexpr std::size_t k_most_waiting = 256;
 constexpr std::size_t k_largest_head = 16u << 10;

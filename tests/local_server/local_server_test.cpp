@@ -252,18 +252,18 @@ TEST_F(local_server_test, an_order_needs_its_accounts_session) {
 }
 
 TEST_F(local_server_test, slow_callers_hold_up_nobody_for_long) {
-    m_server->set_request_deadline(std::chrono::seconds(1));
+    m_server->set_request_deadline(std::chrono::seconds(2));
     const int port = std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1));
     const std::string head = "POST /v2/user/sms HTTP/1.1\r\nHost: here\r\nContent-Length: 60\r\n\r\n";
     std::vector<std::unique_ptr<trickler>> slow;
-    for (int each = 0; each < 8; ++each)
+    for (int each = 0; each < 6; ++each)
         slow.push_back(std::make_unique<trickler>(port, each % 2 ? head + std::string(60, 'x') : head));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000005"}}, m_settings.m_identity.m_user_key).status(), 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3);
-    for (auto& each : slow) EXPECT_LT(each->held_seconds(), 4);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+    for (auto& each : slow) EXPECT_LT(each->held_seconds(), 5);
 }
 
 TEST_F(local_server_test, the_client_tells_connection_failures_from_error_statuses) {
