@@ -1,11 +1,10 @@
 #include "local_server/local_server.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
 
 #include <condition_variable>
-#include <thread>
 
+#include "local_server/http_server.h"
 #include "local_server/services.h"
 #include "platform/formats/files.h"
 
@@ -15,10 +14,12 @@ namespace {
 constexpr const char* k_loopback = "127.0.0.1";
 constexpr std::string_view k_content_path = "/content/";
 constexpr std::size_t k_largest_request = 4u << 20;
-constexpr std::size_t k_threads = 3;
+constexpr std::size_t k_most_counted_paths = 1000;
+constexpr std::ptrdiff_t k_most_kept_messages = 1000;
 
-void answer_json(httplib::Response& response, const json& reply) {
-    response.set_content(json_text(reply), "application/json");
+void answer_json(server::http_answer& answer, const json& reply) {
+    answer.m_type = "application/json";
+    answer.m_body = json_text(reply);
 }
 
 }  // namespace
@@ -27,28 +28,11 @@ void answer_json(httplib::Response& response, const json& reply) {
 class local_server::listener {
 public:
     listener(const std::filesystem::path& folder, const std::filesystem::path& content_folder, int port)
-        : m_services(folder), m_content_folders{folder / "content", content_folder} {
-        m_http.new_task_queue = [] { return new httplib::ThreadPool(k_threads); };
-        // Connections are not kept open: an idle one would hold up the shutdown.
-        m_http.set_keep_alive_max_count(1).set_tcp_nodelay(true).set_payload_max_length(k_largest_request);
-        // The library's default would let another program listen on the same port.
-        m_http.set_socket_options([](socket_t socket) {
-            const int on = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        });
-        m_http.Get(".*", [this](const httplib::Request& asked, httplib::Response& response) {
-            serve(asked, asked.params, response);
-        });
-        m_http.Post(".*", [this](const httplib::Request& asked, httplib::Response& response,
-                                 const httplib::ContentReader& read) { serve_form(asked, read, response); });
-
-        m_port = port == 0 ? m_http.bind_to_any_port(k_loopback) : m_http.bind_to_port(k_loopback, port) ? port : -1;
-        if (m_port < 0)
-            throw std::runtime_error(fmt::format("The local server cannot listen on {}:{}.", k_loopback, port));
-        m_thread = std::jthread([this] { m_http.listen_after_bind(); });
-        // stop() does nothing before this.
-        while (!m_http.is_running()) std::this_thread::yield();
-    }
+        : m_services(folder),
+          m_content_folders{folder / "content", content_folder},
+          m_http(std::make_unique<server::http_server>(
+              k_loopback, port, k_largest_request,
+              [this](const server::http_call& asked, server::http_answer& answer) { serve(asked, answer); })) {}
 
     ~listener() {
         {
@@ -56,11 +40,13 @@ public:
             m_closing = true;
         }
         m_wake.notify_all();
-        m_http.stop();
+        // Its threads use everything else here, so they end first.
+        m_http = nullptr;
     }
 
-    int port() const { return m_port; }
+    int port() const { return m_http->port(); }
     const server::identity& ids() const { return m_services.ids(); }
+    void set_deadline(std::chrono::milliseconds deadline) { m_http->set_deadline(deadline); }
 
     std::mutex m_mutex;  ///< guards the members below; the game takes it every frame, so it is never held for long
     std::vector<text_message> m_messages;
@@ -69,56 +55,50 @@ public:
     std::map<std::string, int> m_request_counts;
 
 private:
-    /// Reads the form itself, because the library's own reader stops at a size that a save passes.
-    void serve_form(const httplib::Request& asked, const httplib::ContentReader& read, httplib::Response& response) {
-        std::string body;
-        const auto take = [&](const char* bytes, std::size_t size) {
-            return body.append(bytes, size).size() <= k_largest_request;
-        };
-        if (asked.is_multipart_form_data() || !read(take)) {
-            response.status = std::max(response.status, 400);
-            return;
-        }
-        httplib::Params fields;
-        httplib::detail::parse_query_text(body, fields);
-        serve(asked, fields, response);
-    }
-
-    void serve(const httplib::Request& asked, const httplib::Params& fields, httplib::Response& response) {
+    void serve(const server::http_call& asked, server::http_answer& answer) {
         std::unique_lock lock(m_mutex);
-        ++m_request_counts[asked.path];
-        if (const auto fault = take_fault(asked.path)) {
-            if (fault->m_kind != server_fault::e_kind::stall) return misbehave(*fault, response);
+        // Any caller may make up paths, so only so many are counted.
+        if (m_request_counts.size() < k_most_counted_paths || m_request_counts.contains(asked.m_path))
+            ++m_request_counts[asked.m_path];
+        if (const auto fault = take_fault(asked.m_path)) {
+            if (fault->m_kind != server_fault::e_kind::stall) return misbehave(*fault, answer);
             m_wake.wait_for(lock, std::chrono::milliseconds(fault->m_value), [&] { return m_closing; });
         }
         const date_time now = m_clock.value_or(date_time::from_unix_seconds(std::time(nullptr)));
         lock.unlock();
 
-        if (asked.path.starts_with(k_content_path))
-            return serve_file(asked.path.substr(k_content_path.size()), response);
+        if (asked.m_path.starts_with(k_content_path))
+            return serve_file(asked.m_path.substr(k_content_path.size()), answer);
         serve_call(
             asked,
-            {{fields.begin(), fields.end()}, asked.get_header_value("tquid"), asked.get_header_value("tqtoken"), now},
-            response);
+            {{asked.m_fields.begin(), asked.m_fields.end()}, asked.header("tquid"), asked.header("tqtoken"), now},
+            answer);
     }
 
-    void serve_call(const httplib::Request& asked, const server::request& decoded, httplib::Response& response) {
+    void serve_call(const server::http_call& asked, const server::request& decoded, server::http_answer& answer) {
         const std::lock_guard one_at_a_time(m_services_mutex);
-        if (const auto reply = m_services.answer(asked.method, asked.path, decoded)) {
-            answer_json(response, *reply);
+        if (const auto reply = m_services.answer(asked.m_method, asked.m_path, decoded)) {
+            answer_json(answer, *reply);
         } else {
-            response.status = 404;
+            answer.m_status = 404;
         }
         const std::lock_guard lock(m_mutex);
         std::ranges::move(m_services.take_messages(), std::back_inserter(m_messages));
+        // Nobody may be reading them; the newest are the ones that matter.
+        if (m_messages.size() > k_most_kept_messages)
+            m_messages.erase(m_messages.begin(), m_messages.end() - k_most_kept_messages);
     }
 
-    void serve_file(const std::string& name, httplib::Response& response) const {
+    void serve_file(const std::string& name, server::http_answer& answer) const {
         for (const auto& folder : m_content_folders) {
             const auto bytes = is_contained_path(name) ? read_file(folder / name) : std::nullopt;
-            if (bytes) return response.set_content(*bytes, "application/octet-stream");
+            if (bytes) {
+                answer.m_type = "application/octet-stream";
+                answer.m_body = *bytes;
+                return;
+            }
         }
-        response.status = 404;
+        answer.m_status = 404;
     }
 
     std::optional<server_fault> take_fault(const std::string& path) {
@@ -130,16 +110,13 @@ private:
         return std::nullopt;
     }
 
-    static void misbehave(const server_fault& fault, httplib::Response& response) {
+    static void misbehave(const server_fault& fault, server::http_answer& answer) {
         using enum server_fault::e_kind;
-        if (fault.m_kind == http_error) response.status = fault.m_value;
-        if (fault.m_kind == status) answer_json(response, {{"status", fault.m_value}, {"data", json::object()}});
-        if (fault.m_kind == verdict) answer_json(response, {{"status", 0}, {"data", {{"status", fault.m_value}}}});
-        if (fault.m_kind == nonsense) response.set_content("<<< out to lunch {", "text/plain");
-        if (fault.m_kind == cut_off) {
-            response.set_content_provider(1, "text/plain",
-                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-        }
+        if (fault.m_kind == http_error) answer.m_status = fault.m_value;
+        if (fault.m_kind == status) answer_json(answer, {{"status", fault.m_value}, {"data", json::object()}});
+        if (fault.m_kind == verdict) answer_json(answer, {{"status", 0}, {"data", {{"status", fault.m_value}}}});
+        if (fault.m_kind == nonsense) answer.m_body = "<<< out to lunch {";
+        if (fault.m_kind == cut_off) answer.m_drop = true;
     }
 
     std::mutex m_services_mutex;
@@ -147,9 +124,7 @@ private:
     std::array<std::filesystem::path, 2> m_content_folders;
     std::condition_variable m_wake;
     bool m_closing = false;
-    int m_port = 0;
-    httplib::Server m_http;
-    std::jthread m_thread;
+    std::unique_ptr<server::http_server> m_http;
 };
 
 local_server::local_server(const std::filesystem::path& folder, const std::filesystem::path& content_folder, int port)
@@ -193,6 +168,8 @@ void local_server::set_clock(date_time utc) {
     const std::lock_guard lock(m_listener->m_mutex);
     m_listener->m_clock = utc;
 }
+
+void local_server::set_request_deadline(std::chrono::milliseconds deadline) { m_listener->set_deadline(deadline); }
 
 void local_server::add_fault(server_fault fault) {
     const std::lock_guard lock(m_listener->m_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,6 +52,9 @@ public:
 
     /// From now on this is the time, until the next call; without one it is the system's.
     void set_clock(date_time utc);
+
+    /// How long a caller may take to send a whole request, and to take the whole answer.
+    void set_request_deadline(std::chrono::milliseconds deadline);
 
     void add_fault(server_fault fault);
     void clear_faults();

@@ -5,6 +5,12 @@
 #include "platform/store/secrets.h"
 
 namespace dw::server {
+namespace {
+
+/// How far a signed request's time may be from the clock: clocks drift, and a request may wait its turn.
+constexpr std::int64_t k_time_tolerance_seconds = 5 * 60;
+
+}  // namespace
 
 const std::string& request::operator[](const std::string& name) const {
     refuse_unless(m_fields.contains(name), e_status::bad_request);
@@ -18,6 +24,11 @@ void request::check_signature(const std::string& key, e_status status) const {
     }
     refuse_unless(m_fields.contains("sign") && secrets_equal(m_fields.at("sign"), md5_hex(join(pairs, "&") + key)),
                   status);
+}
+
+void request::check_time() const {
+    const auto sent = parse_long((*this)["time"]);
+    refuse_unless(sent && std::abs(*sent - m_now.unix_seconds()) <= k_time_tolerance_seconds, e_status::out_of_time);
 }
 
 }  // namespace dw::server

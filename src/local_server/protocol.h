@@ -12,6 +12,8 @@ enum class e_status {
     ok = 0,
     bad_request = 1,
     bad_signature = 2,
+    out_of_time = 3,
+    too_busy = 4,
     logged_in_elsewhere = 108,
     wrong_code = 10002,
     expired_code = 10003,
@@ -41,6 +43,8 @@ struct request {
 
     /// Refuses with `status` unless "sign" is the signature of the other fields under the key.
     void check_signature(const std::string& key, e_status status = e_status::bad_signature) const;
+    /// Refuses unless "time" is close to the server's clock, so that a request overheard cannot be sent again later.
+    void check_time() const;
 
     std::map<std::string, std::string> m_fields;
     std::string m_login_uid;    ///< the header "tquid"

@@ -62,7 +62,14 @@ json services::sdk_login(const request& asked) {
     return {{"uid", to_int(account)}, {"token", token}};
 }
 
+void services::check_sdk_session(const std::string& account, const std::string& token) {
+    const auto expected = look_up("SELECT sdk_token FROM account WHERE id = ?", {account});
+    refuse_unless(expected && secrets_equal(*expected, hash_token(token)), e_status::wrong_credentials);
+}
+
+// Proving the phone is not enough: the account must be the caller's too, or a stranger could take over any guest.
 json services::bind_phone(const request& asked) {
+    check_sdk_session(asked["uid"], asked["token"]);
     const json credentials = credentials_of(asked);
     const std::string user = json_string(credentials, "uid");
     refuse_unless(asked["platform"] == k_phone && is_user_token(user, json_string(credentials, "token")),
@@ -77,11 +84,9 @@ json services::bind_phone(const request& asked) {
 }
 
 json services::create_order(const request& asked) {
-    asked.check_signature(m_ids.m_pay_key, e_status::bad_payment_signature);
     refuse_unless(asked["type"] == "googlepay", e_status::unknown_payment_type);
-    const bool known_buyer = look_up("SELECT id FROM account WHERE id = ?", {asked["uid"]}).has_value();
-    refuse_unless(known_buyer && parse_int(asked["price"]) > 0 && !asked["productid"].empty(),
-                  e_status::bad_payment_fields);
+    refuse_unless(parse_int(asked["price"]) > 0 && !asked["productid"].empty(), e_status::bad_payment_fields);
+    check_sdk_session(asked["uid"], asked["token"]);
 
     const auto order = look_up("INSERT INTO purchase (account, product, price) VALUES (?, ?, ?) RETURNING id",
                                {asked["uid"], asked["productid"], asked["price"]});

@@ -58,17 +58,20 @@ std::optional<json> services::answer(std::string_view method, std::string_view p
         std::string_view m_path;
         json (services::*m_handler)(const request&);
         std::string identity::*m_key = nullptr;  ///< what its requests are signed with
+        bool m_dated = false;                    ///< its requests carry the time at which they were signed
+        e_status m_forged = e_status::bad_signature;
     };
     static constexpr endpoint k_endpoints[] = {
         {"GET", "/v2/time/get", &services::tell_time, &identity::m_time_key},
-        {"POST", "/v2/sdk/create/youke", &services::create_guest, &identity::m_app_key},
-        {"POST", "/v2/sdk/login", &services::sdk_login, &identity::m_app_key},
-        {"POST", "/v2/sdk/bind", &services::bind_phone, &identity::m_app_key},
-        {"POST", "/v2/sdk/getorder", &services::create_order},  // it has a status of its own for a bad signature
-        {"POST", "/v2/user/sms", &services::send_code, &identity::m_user_key},
-        {"POST", "/v2/user/createlogin/phone", &services::register_phone, &identity::m_user_key},
-        {"GET", "/v2/user/login", &services::user_login, &identity::m_user_key},
-        {"GET", "/v2/user/token", &services::check_token, &identity::m_user_key},
+        {"POST", "/v2/sdk/create/youke", &services::create_guest, &identity::m_app_key, true},
+        {"POST", "/v2/sdk/login", &services::sdk_login, &identity::m_app_key, true},
+        {"POST", "/v2/sdk/bind", &services::bind_phone, &identity::m_app_key, true},
+        {"POST", "/v2/sdk/getorder", &services::create_order, &identity::m_pay_key, true,
+         e_status::bad_payment_signature},
+        {"POST", "/v2/user/sms", &services::send_code, &identity::m_user_key, true},
+        {"POST", "/v2/user/createlogin/phone", &services::register_phone, &identity::m_user_key, true},
+        {"GET", "/v2/user/login", &services::user_login, &identity::m_user_key, true},
+        {"GET", "/v2/user/token", &services::check_token, &identity::m_user_key, true},
         {"GET", "/v2/account/login", &services::account_login},
         {"POST", "/v2/account/op/storage/download", &services::download_save},
         {"POST", "/v2/account/op/storage/upload", &services::upload_save},
@@ -83,7 +86,8 @@ std::optional<json> services::answer(std::string_view method, std::string_view p
 
     json reply = {{"status", e_status::ok}, {"data", json::object()}};
     try {
-        if (found->m_key) asked.check_signature(m_ids.*found->m_key);
+        if (found->m_key) asked.check_signature(m_ids.*found->m_key, found->m_forged);
+        if (found->m_dated) asked.check_time();
         refuse_unless(!asked.m_fields.contains("appid") || asked["appid"] == m_ids.m_app_id, e_status::bad_request);
         m_database.transaction([&] { reply["data"] = (this->*found->m_handler)(asked); });
     } catch (const refusal& refused) {

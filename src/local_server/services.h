@@ -50,6 +50,8 @@ private:
     json sdk_login(const request& asked);
     json bind_phone(const request& asked);
     json create_order(const request& asked);
+    /// Refuses unless the token is the one that the account's last SDK login handed out.
+    void check_sdk_session(const std::string& account, const std::string& token);
     std::string authenticate(const std::string& platform, const json& credentials);
     std::string create_account(const std::string& platform, const std::string& name, const std::string& secret);
 

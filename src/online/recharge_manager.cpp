@@ -79,7 +79,9 @@ http_request order_request(const std::string& productid, const std::string& prod
                                 {"servername", "test"},
                                 {"time", game().DateTimepNow()},
                                 {"type", type},
-                                {"uid", std::to_string(profile().m_sdk_uid)}};
+                                {"uid", std::to_string(profile().m_sdk_uid)},
+                                // Ties the order to the account's session.
+                                {"token", profile().m_sdk_token}};
     return http_request::post(config().url_sdk() + "/v2/sdk/getorder", with_signature(fields, config().paykey()));
 }
 

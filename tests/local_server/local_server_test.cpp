@@ -1,6 +1,13 @@
 #include "local_server/local_server.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "core/data/environment_settings.h"
 #include "online/server_call.h"
@@ -14,6 +21,40 @@
 namespace dw {
 namespace {
 
+const date_time k_now(2026, 5, 1, 12);
+const std::int64_t k_now_seconds = k_now.unix_seconds();
+
+/// A caller that sends its request a byte at a time, until the server hangs up.
+class trickler {
+public:
+    trickler(int port, std::string request) {
+        m_thread = std::jthread([this, port, request = std::move(request)](std::stop_token stop) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+            inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+            connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where);
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t sent = 0; !stop.stop_requested() && sent < request.size(); ++sent) {
+                if (send(socket, &request[sent], 1, MSG_NOSIGNAL) != 1) break;
+                pollfd polled{socket, POLLIN, 0};
+                if (poll(&polled, 1, 200) > 0) break;  // the server hung up, or answered
+            }
+            m_held_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            close(socket);
+        });
+    }
+
+    /// How long the server listened to it.
+    double held_seconds() {
+        m_thread.join();
+        return m_held_seconds;
+    }
+
+private:
+    double m_held_seconds = 0;
+    std::jthread m_thread;
+};
+
 /// The game's HTTP client and signing against the server's own checks, over a real socket.
 struct local_server_test : testing::Test {
     local_server_test() { restart(); }
@@ -21,6 +62,7 @@ struct local_server_test : testing::Test {
     void restart() {
         m_server = nullptr;
         m_server = std::make_unique<local_server>(m_folder / "server", m_folder / "public");
+        m_server->set_clock(k_now);
         m_settings = parse_environment_settings(m_server->client_settings());
     }
 
@@ -34,14 +76,43 @@ struct local_server_test : testing::Test {
 
     server_reply ask(const http_request& request) { return server_reply::parse(send(request).m_body).value(); }
 
-    server_reply post(const std::string& path, const http_fields& fields, const std::string& key) {
+    /// Signed as the game signs, and sent at the server's time unless the fields say otherwise.
+    server_reply post(const std::string& path, http_fields fields, const std::string& key) {
+        if (std::ranges::find(fields, "time", &http_fields::value_type::first) == fields.end())
+            fields.emplace_back("time", std::to_string(k_now_seconds));
         return ask(http_request::post(url(path), with_signature(fields, key)));
     }
 
-    server_reply sdk_login(const std::string& token) {
-        const std::string credentials = json_text({{"token", token}, {"email", "灯 +&=@localhost"}});
-        return post("/v2/sdk/login", {{"platform", "google"}, {"authdata", credentials}},
+    server_reply sdk_login(const std::string& platform, const json& credentials) {
+        return post("/v2/sdk/login", {{"platform", platform}, {"authdata", json_text(credentials)}},
                     m_settings.m_identity.m_app_key);
+    }
+
+    server_reply sdk_login(const std::string& token) {
+        return sdk_login("google", {{"token", token}, {"email", "灯 +&=@localhost"}});
+    }
+
+    /// A new guest account, logged in at the SDK server.
+    server_reply guest() {
+        const server_reply made =
+            post("/v2/sdk/create/youke", {{"platform", "youke"}}, m_settings.m_identity.m_app_key);
+        return sdk_login("youke", {{"username", made.text("username")}, {"password", made.text("password")}});
+    }
+
+    /// A phone account of the user server, proved by its SMS code.
+    server_reply phone_user(const std::string& phone) {
+        const std::string& key = m_settings.m_identity.m_user_key;
+        EXPECT_EQ(post("/v2/user/sms", {{"phone", phone}}, key).status(), 0);
+        const std::string code = m_server->take_messages().at(0).m_code;
+        return post("/v2/user/createlogin/phone", {{"phone", phone}, {"code", code}}, key);
+    }
+
+    int bind(const server_reply& user, const std::string& account, const std::string& token) {
+        const std::string credentials = json_text({{"uid", user.text("uid")}, {"token", user.text("token")}});
+        return post("/v2/sdk/bind",
+                    {{"authdata", credentials}, {"platform", "tesvan"}, {"uid", account}, {"token", token}},
+                    m_settings.m_identity.m_app_key)
+            .status();
     }
 
     server_reply log_in() {
@@ -73,7 +144,7 @@ TEST(signature, covers_raw_values_in_name_order_and_keeps_the_wire_order) {
 }
 
 TEST_F(local_server_test, keeps_keys_accounts_and_large_saves_across_restarts) {
-    const std::string save = base64_encode(secure_random_bytes(60'000));
+    const std::string save = base64_encode(secure_random_bytes(2'000'000));
     EXPECT_EQ(ask(upload(log_in(), save)).status(), 0);
     const std::string key = m_settings.m_identity.m_app_key;
 
@@ -112,16 +183,87 @@ TEST_F(local_server_test, an_sms_code_works_once_and_cannot_be_guessed_at_length
     const auto redeem = [&](const char* phone, const std::string& code) {
         return post("/v2/user/createlogin/phone", {{"phone", phone}, {"code", code}}, key).status();
     };
-    EXPECT_EQ(send_code("1"), 0);
-    EXPECT_EQ(send_code("1"), 10010);
-    EXPECT_EQ(send_code("2"), 0);
+    EXPECT_EQ(send_code("13800000001"), 0);
+    EXPECT_EQ(send_code("13800000001"), 10010);
+    EXPECT_EQ(send_code("13800000002"), 0);
     const auto messages = m_server->take_messages();
     ASSERT_EQ(messages.size(), 2u);
 
-    EXPECT_EQ(redeem("1", messages[0].m_code), 0);
-    EXPECT_EQ(redeem("1", messages[0].m_code), 10003);
-    for (int guess = 0; guess < 5; ++guess) EXPECT_EQ(redeem("2", "guess"), 10002);
-    EXPECT_EQ(redeem("2", messages[1].m_code), 10003);
+    EXPECT_EQ(redeem("13800000001", messages[0].m_code), 0);
+    EXPECT_EQ(redeem("13800000001", messages[0].m_code), 10003);
+    for (int guess = 0; guess < 5; ++guess) EXPECT_EQ(redeem("13800000002", "guess"), 10002);
+    EXPECT_EQ(redeem("13800000002", messages[1].m_code), 10003);
+}
+
+TEST_F(local_server_test, only_a_phone_number_is_sent_a_code) {
+    const std::string& key = m_settings.m_identity.m_user_key;
+    for (const std::string& phone :
+         std::vector<std::string>{"1380000000", "138000000012", "1380000000x", std::string(3 << 20, '1')})
+        EXPECT_EQ(post("/v2/user/sms", {{"phone", phone}}, key).status(), 1) << phone.size();
+    EXPECT_TRUE(m_server->take_messages().empty());
+}
+
+TEST_F(local_server_test, a_phone_is_bound_only_to_the_callers_own_account) {
+    const server_reply owner = guest();
+    const server_reply stranger = guest();
+    const server_reply strangers_phone = phone_user("13800000003");
+    const std::string account = owner.text("uid");
+    for (const std::string& token : {std::string(), std::string("guessed"), stranger.text("token")})
+        EXPECT_NE(bind(strangers_phone, account, token), 0) << token;
+    const auto login = [&](const server_reply& phone) {
+        return sdk_login("tesvan", {{"uid", phone.text("uid")}, {"token", phone.text("token")}}).text("uid");
+    };
+    EXPECT_NE(login(strangers_phone), account);
+
+    const server_reply owners_phone = phone_user("13800000004");
+    EXPECT_EQ(bind(owners_phone, account, owner.text("token")), 0);
+    EXPECT_EQ(login(owners_phone), account);
+}
+
+TEST_F(local_server_test, a_signed_request_is_taken_only_near_its_time) {
+    const std::string& key = m_settings.m_identity.m_app_key;
+    const auto create_at = [&](std::int64_t time) {
+        return post("/v2/sdk/create/youke", {{"platform", "youke"}, {"time", std::to_string(time)}}, key).status();
+    };
+    for (const std::int64_t time : {std::int64_t{1}, k_now_seconds - 600, k_now_seconds + 600})
+        EXPECT_EQ(create_at(time), 3) << time;
+    EXPECT_EQ(create_at(k_now_seconds - 200), 0);
+    EXPECT_EQ(create_at(k_now_seconds + 200), 0);
+    EXPECT_NE(post("/v2/sdk/create/youke", {{"platform", "youke"}, {"time", "soon"}}, key).status(), 0);
+}
+
+TEST_F(local_server_test, an_order_needs_its_accounts_session) {
+    const server_reply buyer = guest();
+    const server_reply other = guest();
+    const auto order = [&](const std::string& token) {
+        return post("/v2/sdk/getorder",
+                    {{"price", "600"},
+                     {"productid", "gift"},
+                     {"type", "googlepay"},
+                     {"uid", buyer.text("uid")},
+                     {"token", token}},
+                    m_settings.m_identity.m_pay_key);
+    };
+    EXPECT_NE(order(other.text("token")).status(), 0);
+    EXPECT_NE(order("").status(), 0);
+    const server_reply made = order(buyer.text("token"));
+    EXPECT_EQ(made.status(), 0);
+    EXPECT_GT(made.long_integer("orderid"), 0);
+}
+
+TEST_F(local_server_test, slow_callers_hold_up_nobody_for_long) {
+    m_server->set_request_deadline(std::chrono::seconds(2));
+    const int port = std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1));
+    const std::string head = "POST /v2/user/sms HTTP/1.1\r\nHost: here\r\nContent-Length: 60\r\n\r\n";
+    std::vector<std::unique_ptr<trickler>> slow;
+    for (int each = 0; each < 6; ++each)
+        slow.push_back(std::make_unique<trickler>(port, each % 2 ? head + std::string(60, 'x') : head));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000005"}}, m_settings.m_identity.m_user_key).status(), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+    for (auto& each : slow) EXPECT_LT(each->held_seconds(), 5);
 }
 
 TEST_F(local_server_test, the_client_tells_connection_failures_from_error_statuses) {

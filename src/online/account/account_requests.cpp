@@ -39,7 +39,9 @@ task<bool> request_binding() {
         const http_fields fields = {{"authdata", profile().m_authdata()},
                                     {"platform", "tesvan"},
                                     {"time", game().DateTimepNow()},
-                                    {"uid", std::to_string(profile().m_sdk_uid)}};
+                                    {"uid", std::to_string(profile().m_sdk_uid)},
+                                    // Proves that the account being bound is the caller's own.
+                                    {"token", profile().m_sdk_token}};
         return http_request::post(config().url_sdk() + "/v2/sdk/bind", with_signature(fields, config().appkey()));
     };
     return call_server({.m_build = build});

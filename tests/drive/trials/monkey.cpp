@@ -1,5 +1,8 @@
 // `monkey SECONDS [late]`: random clicks, drags, keys, clock jumps and restarts, while watching what must always hold.
+// It favours buttons it has pressed least, sets out for the map it has seen least when it idles at the camp, and heads
+// home when it has stayed long in a dungeon, so that a long run covers every map and panel; it prints what it covered.
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -9,6 +12,8 @@
 #include "core/game.h"
 #include "core/sys.h"
 #include "drive/extensions.h"
+#include "platform/assets/assets.h"
+#include "platform/formats/text.h"
 #include "platform/render/display.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/controls/button.h"
@@ -25,6 +30,9 @@ namespace {
 constexpr double k_longest_dead_end = 30;
 constexpr double k_longest_mask = 30;  ///< The input mask and the black screen only ever cover an animation.
 constexpr size_t k_remembered_moves = 25;
+constexpr double k_longest_idle_at_home = 45;  ///< then it sets out
+constexpr double k_longest_stay_away = 150;    ///< then it heads home
+constexpr int k_button_draws = 6;              ///< of which the least pressed is clicked
 constexpr std::array k_walking_keys{e_key::w, e_key::a, e_key::s, e_key::d};
 constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3, e_key::digit_4,
                                   e_key::digit_5, e_key::space,   e_key::e,       e_key::f,
@@ -32,16 +40,48 @@ constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3
                                   e_key::b,       e_key::escape,  e_key::enter,   e_key::backspace};
 constexpr std::array k_words{"Ada", "13800138000", "123456", "灯", "<color=", "{0}", " "};
 
-std::vector<node*> reachable_buttons() {
+/// The buttons that a click reaches; the panels on screen join `panels`.
+std::vector<node*> reachable_buttons(std::set<std::string>& panels) {
     widget_system& widgets = use<widget_system>();
     std::vector<node*> found;
     const auto search = [&](const auto& self, node& here) -> void {
         if (!here.is_active() || here.is_doomed()) return;
-        if (here.get<button>() && widgets.is_shown(here) && widgets.is_reachable(here)) found.push_back(&here);
+        const bool button_here = here.get<button>() != nullptr;
+        if ((button_here || here.name().starts_with("ui_")) && widgets.is_shown(here)) {
+            if (here.name().starts_with("ui_")) panels.insert(here.name());
+            if (button_here && widgets.is_reachable(here)) found.push_back(&here);
+        }
         for (const auto& child : here.raw_children()) self(self, *child);
     };
     search(search, engine::current().root());
     return found;
+}
+
+/// Every panel that the content has.
+std::set<std::string> all_panels() {
+    std::set<std::string> names;
+    for (const std::string& path : use<assets>().list("ui/ui_")) {
+        const std::string name =
+            path.substr(3, path.find('.') == std::string::npos ? std::string::npos : path.find('.') - 3);
+        if (name.find('/') == std::string::npos) names.insert(name);
+    }
+    return names;
+}
+
+/// The maps that a journey may lead to: every chapter with a boss and every challenge.
+std::vector<const s_t_map*> destinations() {
+    std::vector<const s_t_map*> maps;
+    for (const s_t_main_chapter& chapter : config().m_main_chapter) {
+        if (!chapter.m_boss.empty() && chapter.m_boss.front() != 0) maps.push_back(&chapter);
+    }
+    for (const s_t_chapter& challenge : config().m_chapter) maps.push_back(&challenge);
+    return maps;
+}
+
+std::string kind_of(const s_t_map& map, bool town) {
+    if (town) return "camp";
+    if (map.is_challenge()) return "challenge";
+    return "chapter";
 }
 
 /// Every item that lies in the world and has not been claimed yet.
@@ -113,7 +153,44 @@ public:
 
     std::string tally() const { return fmt::format("{} maps entered, {} different", m_map_entries, m_maps.size()); }
 
+    /// What it reached, and what it never did.
+    std::string coverage() const {
+        std::vector<std::string> maps;
+        std::vector<std::string> missed_maps;
+        std::set<std::string> kinds;
+        std::set<std::string> all_kinds = {"camp"};
+        for (const s_t_map* map : destinations()) all_kinds.insert(kind_of(*map, false));
+        for (const auto& [id, visit] : m_maps) {
+            maps.push_back(fmt::format("{} {}", visit.m_name, visit.m_entries));
+            kinds.insert(visit.m_kind);
+        }
+        for (const s_t_map* map : destinations()) {
+            if (!m_maps.contains(map->m_id)) missed_maps.push_back(map->m_map_id);
+        }
+        std::vector<std::string> missed_kinds;
+        std::ranges::set_difference(all_kinds, kinds, std::back_inserter(missed_kinds));
+        std::vector<std::string> missed_panels;
+        std::ranges::set_difference(all_panels(), m_panels, std::back_inserter(missed_panels));
+        return fmt::format(
+            "kinds of map: {} of {} ({}){}\n"
+            "maps: {} different, {} entries ({}){}\n"
+            "panels: {} of {}{}\n",
+            kinds.size(), all_kinds.size(), join(std::vector(kinds.begin(), kinds.end()), ", "), missing(missed_kinds),
+            m_maps.size(), m_map_entries, join(maps, ", "), missing(missed_maps),
+            all_panels().size() - missed_panels.size(), all_panels().size(), missing(missed_panels));
+    }
+
 private:
+    struct visit {
+        std::string m_name;
+        std::string m_kind;
+        int m_entries = 0;
+    };
+
+    static std::string missing(const std::vector<std::string>& names) {
+        return names.empty() ? "" : fmt::format("; never: {}", join(names, ", "));
+    }
+
     bool one_in(int chances) { return m_dice.between(0, chances) == 0; }
 
     template <class List>
@@ -142,9 +219,60 @@ private:
         const s_t_map* map = sys::_instance && game().m_scene_tile ? game().m_scene_tile->m_t_map : nullptr;
         if (map == m_map) return;
         m_map = map;
+        m_arrived = m_game.seconds_played();
         if (!map) return;
         ++m_map_entries;
-        m_maps.insert(map->m_id);
+        visit& seen = m_maps[map->m_id];
+        seen.m_name = map->m_map_id;
+        seen.m_kind = kind_of(*map, profile().m_at_home);
+        ++seen.m_entries;
+    }
+
+    /// Idling at the camp, it sets out for the map it has entered least, as `map ID` does; long away, it takes the way
+    /// home.
+    bool travel() {
+        const double stay = m_game.seconds_played() - m_arrived;
+        if (!m_map || !sys::_instance || !profile().m_unit) return false;
+        if (profile().m_at_home) {
+            if (stay < k_longest_idle_at_home) return false;
+            if (!m_game.can_click("ui_camp/entrance")) {
+                note("key escape, to get out of the panels");
+                m_game.hold(e_key::escape, 0);
+                return true;
+            }
+            const s_t_map* least = nullptr;
+            for (const s_t_map* each : destinations()) {
+                const auto entries = [&](const s_t_map* map) {
+                    return m_maps.contains(map->m_id) ? m_maps.at(map->m_id).m_entries : 0;
+                };
+                // Locks are passed over: the monkey may have started over as a new guest on its way.
+                if (!least || entries(each) < entries(least)) least = each;
+            }
+            if (!least) return false;
+            note("set out for " + least->m_map_id);
+            m_game.enter_map(least->m_id);
+            return true;
+        }
+        if (stay < k_longest_stay_away) return false;
+        for (const char* way : {"ui_win/button_root/continue", "ui_defeated/button_root/continue",
+                                "ui_double_select/frame/ok", "main_gui/0/go_home"}) {
+            if (!m_game.can_click(way)) continue;
+            note(fmt::format("head home: {}", way));
+            m_game.click(way);
+            return true;
+        }
+        return false;
+    }
+
+    /// Of a few buttons drawn at random, the one pressed least.
+    node& fresh_button(const std::vector<node*>& buttons) {
+        node* chosen = pick(buttons);
+        for (int draw = 1; draw < k_button_draws; ++draw) {
+            node* other = pick(buttons);
+            if (m_presses[other->path()] < m_presses[chosen->path()]) chosen = other;
+        }
+        ++m_presses[chosen->path()];
+        return *chosen;
     }
 
     /// A mask or a black screen that stays up takes the game away, even when a dialog above it still offers a button.
@@ -160,7 +288,8 @@ private:
     }
 
     void move() {
-        const std::vector<node*> buttons = reachable_buttons();
+        const std::vector<node*> buttons = reachable_buttons(m_panels);
+        if (one_in(10) && travel()) return;
         if (!buttons.empty()) m_last_way_out = m_game.seconds_played();
         if (m_game.seconds_played() - m_last_way_out > k_longest_dead_end)
             fail("nothing has taken a click for a long time");
@@ -189,7 +318,7 @@ private:
             m_game.hold(pick(k_walking_keys), m_dice.between(0.1F, 1.5F));
             m_game.hold(e_key::space, 0);
         } else {
-            const node& target = *pick(buttons);
+            const node& target = fresh_button(buttons);
             note("click " + target.path());
             m_game.click(target);
         }
@@ -203,15 +332,19 @@ private:
     double m_last_way_out = 0;
     std::map<std::string, double> m_masks_since;
     const s_t_map* m_map = nullptr;
+    double m_arrived = 0;
     int m_map_entries = 0;
-    std::set<int> m_maps;
+    std::map<int, visit> m_maps;
+    std::set<std::string> m_panels;
+    std::map<std::string, int> m_presses;
 };
 
 const driver_verb k_monkey("monkey", [](const launch_options& options, const scenario_line& words) {
     monkey player(options);
     if (words.rest(1) == "late") player.grow_up();
     player.play(words.number(0));
-    fmt::print("the monkey played {} seconds and broke nothing ({})\n", words.word(0), player.tally());
+    fmt::print("the monkey played {} seconds and broke nothing ({})\n{}", words.word(0), player.tally(),
+               player.coverage());
 });
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dw::server {
+
+/// A request as it came, its path and query decoded.
+struct http_call {
+    /// A header by its name in lower case; empty when it did not come.
+    std::string header(const std::string& name) const;
+
+    std::string m_method;
+    std::string m_path;
+    std::multimap<std::string, std::string> m_fields;  ///< of the query, and of the body when it is a form
+    std::map<std::string, std::string> m_headers;      ///< by lower-case name
+};
+
+struct http_answer {
+    int m_status = 200;
+    std::string m_type = "text/plain";
+    std::string m_body;
+    bool m_drop = false;  ///< the connection is closed without a word
+};
+
+/// HTTP/1.1 on a loopback port, one request to a connection. A caller gets a deadline for sending the whole request,
+/// and one for taking the whole answer, so that a slow one holds a worker for no longer than that; the handler's own
+/// time does not count.
+class http_server {
+public:
+    using handler = std::function<void(const http_call&, http_answer&)>;
+
+    /// Port 0 takes a free one. Throws when it cannot listen.
+    http_server(const char* address, int port, std::size_t largest_request, handler serve);
+    ~http_server();
+    http_server(const http_server&) = delete;
+    http_server& operator=(const http_server&) = delete;
+
+    int port() const { return m_port; }
+    void set_deadline(std::chrono::milliseconds deadline);
+
+private:
+    void accept_all();
+    void work();
+    void converse(int socket);
+    bool wait_for(int socket, short events, std::chrono::steady_clock::time_point deadline) const;
+    std::chrono::steady_clock::time_point deadline() const;
+
+    std::size_t m_largest_request;
+    handler m_serve;
+    int m_listening = -1;
+    int m_port = 0;
+    int m_stop_signal[2] = {-1, -1};  ///< a pipe that turns readable when the server stops
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_woken;
+    std::deque<int> m_waiting;  ///< connections that no worker has taken yet
+    bool m_stopping = false;
+    std::chrono::milliseconds m_deadline;
+
+    std::vector<std::jthread> m_threads;
+};
+
+}  // namespace dw::server
