@@ -3,6 +3,8 @@
 #include "core/data/constants.h"
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "platform/input/key.h"
+#include "platform/widgets/controls/button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_sounds.h"
 #include "ui/framework/view.h"
@@ -40,6 +42,9 @@ void ui_npc_talk::add_option(int index) {
     row->set_name(std::to_string(index));
     row["name"].text(m_npc->m_option[index]);
     row["mask"].show(locked);
+    const bool numbered = index < 9;
+    row["hint"].show(numbered).text(std::to_string(index + 1));
+    if (numbered) row.as<button>().m_hotkeys.push_back(e_key(int(e_key::digit_1) + index));
     row.on_click([this, index, locked, tip] {
         if (locked) {
             game().show_tip(tip);
