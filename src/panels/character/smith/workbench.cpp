@@ -34,11 +34,14 @@ void show_next_step(view bench, const item_ptr& piece, int level, int star, bool
         const float now = piece ? piece->m_equip->get_att(att, true) : 0;
         const view row = bench["attr"][att].show(now != 0);
         row["name"].text(attribute_name(att));
-        row["now"].text(now == 0 ? "????" : attribute_text(att, now));
+        const std::string shown_now = now == 0 ? "????" : attribute_text(att, now);
+        row["now"].text(shown_now);
         if (now == 0 || at_max) {
-            row["next"].text(now == 0 ? "????" : "Max");
+            row["next"].text(now == 0 ? "????" : "Max").tint(theme_color("good"));
         } else {
-            row["next"].text(attribute_text(att, piece->m_equip->get_att(att, true, level, star)));
+            // A figure that the step leaves as it is shown in plain ink, so that only what rises looks gained.
+            const std::string shown_next = attribute_text(att, piece->m_equip->get_att(att, true, level, star));
+            row["next"].text(shown_next).tint(theme_color(shown_next == shown_now ? "text" : "good"));
         }
     }
 }
