@@ -1,4 +1,6 @@
-// `campaign [PICTURE_FOLDER]`: plays the whole game from a new profile, through the pointer and the keys alone.
+// `campaign [before MAP] [PICTURE_FOLDER]`: plays the whole game from a new profile, through the pointer and the keys
+// alone; `before MAP` stops and saves as soon as MAP is the next to play, which leaves a profile that has just unlocked
+// it.
 
 #include "core/data/game_data.h"
 #include "core/game.h"
@@ -55,7 +57,18 @@ const driver_verb k_campaign("campaign", [](const launch_options& options, const
     driver game(options);
     game.log_in();
     housekeeper(game).settle();
-    for (const s_t_map* map : itinerary()) clear(game, *map, words.rest(0));
+    const bool stops = !words.m_words.empty() && words.m_words.front() == "before";
+    const std::string last = stops ? words.word(1) : std::string();
+    const std::string pictures = words.rest(stops ? 2 : 0);
+    for (const s_t_map* map : itinerary()) {
+        if (stops && map->m_map_id == last) {
+            profile().save();
+            fmt::print("stopped before {} in {:.0f} minutes of game time\n", last, game.seconds_played() / 60);
+            game.check_errors();
+            return;
+        }
+        clear(game, *map, pictures);
+    }
     game.check_errors();
     fmt::print("finished in {:.0f} minutes of game time\n", game.seconds_played() / 60);
 });

@@ -122,6 +122,24 @@ TEST_F(render, rock_between_the_camera_and_its_focus_sinks_and_rock_elsewhere_st
     EXPECT_EQ(seen_at(aside), rock_aside);
 }
 
+TEST_F(render, copies_of_the_block_of_a_cell_no_pick_breaks_give_way_as_rock_does) {
+    place(R"(<camera position="0 11.88 -8.32" rotation="55 0 0" own_light="true" background="#000000"/>)");
+    place(R"(<mesh_renderer model="model/actor/hero" position="0 0 0"/>)").get<mesh_renderer>()->m_flash = 1;
+    // As the map lays it: one plain look, copied over many cells.
+    node& look = place(R"(<mesh_renderer model="model/tile/bedrock" static="true"/>)");
+    mesh_copies& blocks = place("<mesh_copies/>").get_or_add<mesh_copies>();
+    blocks.copy_look(*look.get<mesh_renderer>());
+    look.set_active(false);
+    blocks.m_places = {{0, vec3(0, 0, -1.8)}, {1, vec3(6, 0, 0)}};
+    const vec3 chest{0, 1, 0}, aside{6, 2.4, 0};
+    const color block_aside = seen_at(aside);
+    EXPECT_LT(seen_at(chest).b, 0.95) << "the block in front hides the hero";
+
+    camera::main()->m_focus = vec3(0);
+    EXPECT_GT(seen_at(chest).b, 0.95);
+    EXPECT_EQ(seen_at(aside), block_aside);
+}
+
 TEST_F(render, an_emitter_keeps_its_schedule_and_starts_afresh_when_shown_again) {
     node& effect = place(R"(<particle_emitter burst="5" rate="20" delay="0.2" duration="0.5" life="1"/>)");
     const particle_emitter& emitter = *effect.get<particle_emitter>();

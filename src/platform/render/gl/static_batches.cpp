@@ -90,7 +90,7 @@ std::map<static_batches::square, std::vector<static_batches::member>> static_bat
         for (const auto& [key, place] : each->m_places)
             if (const ivec2 at = sight::square_at(place); seen.sees(at))
                 found[{at.x, at.y, layer}].push_back(
-                    {each->m_mesh.get(), each->m_material.get(), glm::translate(mat4(1), place)});
+                    {each->m_mesh.get(), each->m_material.get(), glm::translate(mat4(1), place), true});
     }
     return found;
 }
@@ -109,12 +109,16 @@ uint64_t static_batches::fingerprint(const std::vector<member>& members, float f
 
 mesh static_batches::merge(const std::vector<member>& members, float facet_size) {
     mesh merged;
-    for (const auto& [source, look, frame] : members) {
+    for (const auto& [source, look, frame, gives_way] : members) {
         const size_t first = merged.m_vertices.size();
-        if (surface_of(look) == surface_kind::terrain)
+        if (surface_of(look) == surface_kind::terrain) {
             add_terrain(merged, *source, frame, use<atmosphere>(), facet_size);
-        else
+        } else {
             add_plain(merged, *source, frame);
+            // Copies stand over rock, as the block of a cell that no pick breaks: they give way with it.
+            if (gives_way)
+                for (mesh_vertex& added : std::span(merged.m_vertices).subspan(first)) added.m_joints[0] = 1;
+        }
         if (!look) continue;
         for (mesh_vertex& added : std::span(merged.m_vertices).subspan(first)) {
             added.m_color *= look->m_color;

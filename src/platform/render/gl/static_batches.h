@@ -32,6 +32,7 @@ private:
         const mesh* m_mesh;
         const material* m_material;
         mat4 m_frame;
+        bool m_gives_way = false;  ///< sinks where it would hide the camera's focus, as rock does
     };
     using square = std::array<int, 3>;  ///< column, row, layer
 
