@@ -212,7 +212,8 @@ void http_server::receive() {
         return true;
     };
 
-    /// Room for a large body, made by letting go of those that have held theirs longest.
+    /// Room for a large body, made by letting go of those that have held theirs longest. A file larger than the whole
+    /// room, such as a package of music, is sent when it has the room to itself.
     const auto reserve = [&](caller& each, std::size_t size) {
         large_in_use -= std::exchange(each.m_reserved, 0);
         if (size <= k_small_body) return true;
@@ -223,9 +224,10 @@ void http_server::receive() {
                 if (&other == &each || other.m_serving || other.m_reserved == 0) continue;
                 if (oldest == callers.end() || other.m_connected < oldest->second.m_connected) oldest = it;
             }
-            if (oldest == callers.end()) return false;
+            if (oldest == callers.end()) break;
             let_go(oldest);
         }
+        if (large_in_use + size > room_for_large && large_in_use > 0) return false;
         each.m_reserved = size;
         large_in_use += size;
         return true;

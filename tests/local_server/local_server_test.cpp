@@ -288,6 +288,15 @@ TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody) {
     for (const int each : crowd) close(each);
 }
 
+TEST_F(local_server_test, a_package_larger_than_all_requests_together_is_sent_whole) {
+    const std::string package(40u << 20, 'p');
+    write_file(m_folder / "public/assetbundle/music.zip", package);
+    auto request = http_request::get(url("/content/assetbundle/music.zip"));
+    const http_response response = send(request);
+    EXPECT_EQ(response.m_status, 200);
+    EXPECT_TRUE(response.m_body == package);
+}
+
 TEST_F(local_server_test, the_client_tells_connection_failures_from_error_statuses) {
     write_file(m_folder / "public/notice.xml", "<root/>");
     auto request = http_request::get(url("/content/notice.xml"));
