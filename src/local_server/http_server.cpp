@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -32,6 +33,8 @@ constexpr std::size_t k_largest_head = 16u << 10;
 /// cannot fill the memory. The one that has held its room longest makes way for a newcomer.
 constexpr std::size_t k_small_body = 64u << 10;
 constexpr std::size_t k_large_bodies_at_once = 8;
+/// Far more fields than any request of the game has; a body of many tiny ones would take many times its size to hold.
+constexpr std::ptrdiff_t k_most_fields = 100;
 constexpr auto k_default_deadline = std::chrono::seconds(10);
 /// At most this many callers are taken at a time, so that a flood cannot starve those already connected.
 constexpr int k_accepts_at_a_time = 64;
@@ -68,7 +71,11 @@ std::optional<http_call> parse_head(std::string_view head) {
     call.m_method = words[0];
     const std::size_t query = words[1].find('?');
     call.m_path = httplib::detail::decode_url(words[1].substr(0, query), false);
-    if (query != std::string::npos) httplib::detail::parse_query_text(words[1].substr(query + 1), call.m_fields);
+    if (query != std::string::npos) {
+        const std::string fields = words[1].substr(query + 1);
+        if (std::ranges::count(fields, '&') >= k_most_fields) return std::nullopt;
+        httplib::detail::parse_query_text(fields, call.m_fields);
+    }
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::size_t colon = lines[index].find(':');
         if (colon == std::string::npos || colon == 0) return std::nullopt;
@@ -306,8 +313,14 @@ void http_server::receive() {
         if (!each.m_call || each.m_bytes.size() < each.m_whole) return true;
 
         http_call call = *std::move(each.m_call);
-        if (!call.header("content-type").starts_with("multipart/"))
-            httplib::detail::parse_query_text(each.m_bytes.substr(each.m_body_start), call.m_fields);
+        if (!call.header("content-type").starts_with("multipart/")) {
+            const std::string_view body = std::string_view(each.m_bytes).substr(each.m_body_start);
+            if (std::ranges::count(body, '&') >= k_most_fields) {
+                refuse(each, 400);
+                return true;
+            }
+            httplib::detail::parse_query_text(std::string(body), call.m_fields);
+        }
         each.m_bytes = std::string();
         each.m_serving = true;
         {

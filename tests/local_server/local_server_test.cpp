@@ -288,6 +288,17 @@ TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody) {
     for (const int each : crowd) close(each);
 }
 
+// Each tiny field would take many times its size to hold, so a body of countless ones is refused unread.
+TEST_F(local_server_test, takes_only_as_many_fields_as_a_request_has) {
+    const std::string& key = m_settings.m_identity.m_user_key;
+    http_fields fields = {{"phone", "13800000007"}, {"time", std::to_string(k_now_seconds)}};
+    for (int count = 0; count < 150; ++count) fields.emplace_back(fmt::format("extra{}", count), "");
+    EXPECT_EQ(send(http_request::post(url("/v2/user/sms"), with_signature(fields, key))).m_status, 400);
+    EXPECT_EQ(send(http_request::get(url("/v2/user/login?" + std::string(150, '&')))).m_status, 400);
+    fields.resize(30);
+    EXPECT_EQ(post("/v2/user/sms", fields, key).status(), 0);
+}
+
 TEST_F(local_server_test, a_package_larger_than_all_requests_together_is_sent_whole) {
     const std::string package(40u << 20, 'p');
     write_file(m_folder / "public/assetbundle/music.zip", package);
