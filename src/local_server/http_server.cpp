@@ -388,7 +388,13 @@ void http_server::receive() {
             }
         }
 
-        polled = {{m_stop_signal[0], POLLIN, 0}, {m_done_signal[0], POLLIN, 0}, {m_listening, POLLIN, 0}};
+        // With every place taken by a caller that a worker has, newcomers wait in the backlog rather than wake this
+        // loop at once, for ever.
+        const bool full = callers.size() >= k_most_callers &&
+                          std::ranges::all_of(callers, [](const auto& each) { return each.second.m_serving; });
+        polled = {{m_stop_signal[0], POLLIN, 0},
+                  {m_done_signal[0], POLLIN, 0},
+                  {m_listening, static_cast<short>(full ? 0 : POLLIN), 0}};
         polled_callers.clear();
         for (const auto& [id, each] : callers) {
             if (each.m_serving) continue;
