@@ -10,10 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/formats/text.h"
 
@@ -22,12 +24,20 @@ namespace {
 
 using steady = std::chrono::steady_clock;
 
-/// Enough for every reply to be sent while the next caller is still typing; a few slow ones leave the rest free.
+/// Handlers wait on one another for the services anyway; these are for the few that wait on the disk.
 constexpr std::size_t k_workers = 8;
-/// Callers beyond these are turned away at once rather than queued for ever.
-constexpr std::size_t k_most_waiting = 256;
+/// Callers heard or answered at once. Beyond these, the one connected longest is let go to make room.
+constexpr std::size_t k_most_callers = 512;
 constexpr std::size_t k_largest_head = 16u << 10;
+/// Bodies of requests or answers beyond this share a room of a few of the largest requests, so that many callers
+/// cannot fill the memory. The one that has held its room longest makes way for a newcomer.
+constexpr std::size_t k_small_body = 64u << 10;
+constexpr std::size_t k_large_bodies_at_once = 8;
+/// Far more fields than any request of the game has; a body of many tiny ones would take many times its size to hold.
+constexpr std::ptrdiff_t k_most_fields = 100;
 constexpr auto k_default_deadline = std::chrono::seconds(10);
+/// At most this many callers are taken at a time, so that a flood cannot starve those already connected.
+constexpr int k_accepts_at_a_time = 64;
 
 const char* reason_of(int status) {
     switch (status) {
@@ -61,7 +71,11 @@ std::optional<http_call> parse_head(std::string_view head) {
     call.m_method = words[0];
     const std::size_t query = words[1].find('?');
     call.m_path = httplib::detail::decode_url(words[1].substr(0, query), false);
-    if (query != std::string::npos) httplib::detail::parse_query_text(words[1].substr(query + 1), call.m_fields);
+    if (query != std::string::npos) {
+        const std::string fields = words[1].substr(query + 1);
+        if (std::ranges::count(fields, '&') >= k_most_fields) return std::nullopt;
+        httplib::detail::parse_query_text(fields, call.m_fields);
+    }
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::size_t colon = lines[index].find(':');
         if (colon == std::string::npos || colon == 0) return std::nullopt;
@@ -70,7 +84,29 @@ std::optional<http_call> parse_head(std::string_view head) {
     return call;
 }
 
+/// Drains a pipe whose only news is that it was written to.
+void drain(int pipe) {
+    char bytes[64];
+    while (read(pipe, bytes, sizeof bytes) > 0) {
+    }
+}
+
 }  // namespace
+
+/// A connection, from its first byte to the last byte of its answer.
+struct http_server::caller {
+    int m_socket = -1;
+    steady::time_point m_connected;
+    steady::time_point m_until;  ///< to send the whole request; then, once answered, to take the whole answer
+    std::string m_bytes;         ///< heard so far
+    std::optional<http_call> m_call;
+    std::size_t m_body_start = 0;
+    std::size_t m_whole = 0;     ///< head and body, once the head has come
+    std::size_t m_reserved = 0;  ///< of the room for large bodies
+    bool m_serving = false;      ///< with a worker
+    std::string m_answer;        ///< still to be sent, once there is one
+    bool m_answering = false;
+};
 
 std::string http_call::header(const std::string& name) const {
     const auto found = m_headers.find(name);
@@ -80,10 +116,12 @@ std::string http_call::header(const std::string& name) const {
 http_server::http_server(const char* address, int port, std::size_t largest_request, handler serve)
     : m_largest_request(largest_request), m_serve(std::move(serve)), m_deadline(k_default_deadline) {
     const auto fail_to_listen = [&] {
-        if (m_listening >= 0) close(m_listening);
+        for (const int each : {m_listening, m_stop_signal[0], m_stop_signal[1], m_done_signal[0], m_done_signal[1]}) {
+            if (each >= 0) close(each);
+        }
         throw std::runtime_error(fmt::format("The local server cannot listen on {}:{}.", address, port));
     };
-    m_listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     const int on = 1;
     // Only this option: the other would let another program listen on the same port.
     setsockopt(m_listening, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -95,12 +133,12 @@ http_server::http_server(const char* address, int port, std::size_t largest_requ
         bind(m_listening, reinterpret_cast<const sockaddr*>(&where), size) != 0 ||
         listen(m_listening, SOMAXCONN) != 0 ||
         getsockname(m_listening, reinterpret_cast<sockaddr*>(&where), &size) != 0 ||
-        pipe2(m_stop_signal, O_CLOEXEC) != 0) {
+        pipe2(m_stop_signal, O_CLOEXEC) != 0 || pipe2(m_done_signal, O_CLOEXEC | O_NONBLOCK) != 0) {
         fail_to_listen();
     }
     m_port = ntohs(where.sin_port);
     for (std::size_t count = 0; count < k_workers; ++count) m_threads.emplace_back([this] { work(); });
-    m_threads.emplace_back([this] { accept_all(); });
+    m_threads.emplace_back([this] { receive(); });
 }
 
 http_server::~http_server() {
@@ -112,10 +150,8 @@ http_server::~http_server() {
     const char stop = 0;
     [[maybe_unused]] const auto written = write(m_stop_signal[1], &stop, 1);
     m_threads.clear();
-    for (const int waiting : m_waiting) close(waiting);
-    close(m_listening);
-    close(m_stop_signal[0]);
-    close(m_stop_signal[1]);
+    for (const int each : {m_listening, m_stop_signal[0], m_stop_signal[1], m_done_signal[0], m_done_signal[1]})
+        close(each);
 }
 
 void http_server::set_deadline(std::chrono::milliseconds deadline) {
@@ -128,118 +164,264 @@ steady::time_point http_server::deadline() const {
     return steady::now() + m_deadline;
 }
 
-bool http_server::wait_for(int socket, short events, steady::time_point deadline) const {
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady::now()).count();
-        if (left <= 0) return false;
-        pollfd polled[] = {{socket, events, 0}, {m_stop_signal[0], POLLIN, 0}};
-        const int ready = poll(polled, 2, static_cast<int>(std::min<std::int64_t>(left, INT_MAX)));
-        if (ready < 0 && errno == EINTR) continue;
-        // A hung-up or broken socket counts as ready: the next read or write tells.
-        return ready > 0 && polled[1].revents == 0;
-    }
-}
-
-void http_server::accept_all() {
-    while (wait_for(m_listening, POLLIN, steady::time_point::max())) {
-        const int caller = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (caller < 0) {
-            // Out of descriptors: the waiting caller would wake this loop at once, for ever.
-            if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
-        }
-        const int on = 1;
-        setsockopt(caller, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_waiting.size() >= k_most_waiting) {
-                close(caller);
-                continue;
-            }
-            m_waiting.push_back(caller);
-        }
-        m_woken.notify_one();
-    }
-}
-
 void http_server::work() {
     for (;;) {
-        int caller = -1;
+        std::optional<task> taken;
         {
             std::unique_lock lock(m_mutex);
-            m_woken.wait(lock, [&] { return m_stopping || !m_waiting.empty(); });
+            m_woken.wait(lock, [&] { return m_stopping || !m_tasks.empty(); });
             if (m_stopping) return;
-            caller = m_waiting.front();
-            m_waiting.pop_front();
+            taken = std::move(m_tasks.front());
+            m_tasks.pop_front();
         }
-        converse(caller);
-        close(caller);
+        http_answer answer;
+        try {
+            m_serve(taken->m_call, answer);
+        } catch (const std::exception&) {
+            answer = {.m_status = 500};
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_answers.push_back({taken->m_caller, std::move(answer)});
+        }
+        const char done = 0;
+        [[maybe_unused]] const auto written = write(m_done_signal[1], &done, 1);
     }
 }
 
-void http_server::converse(int socket) {
-    steady::time_point until = deadline();
-    const auto send_all = [&](std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent > 0) {
-                bytes.remove_prefix(static_cast<std::size_t>(sent));
-            } else if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
-                if (!wait_for(socket, POLLOUT, until)) return false;
-            } else {
-                return false;
-            }
+void http_server::receive() {
+    std::map<std::uint64_t, caller> callers;
+    std::uint64_t next_caller = 0;
+    const std::size_t room_for_large = k_large_bodies_at_once * m_largest_request;
+    std::size_t large_in_use = 0;
+
+    const auto let_go = [&](std::map<std::uint64_t, caller>::iterator it) {
+        large_in_use -= it->second.m_reserved;
+        close(it->second.m_socket);
+        return callers.erase(it);
+    };
+    const auto answer_with = [&](caller& each, std::string bytes) {
+        each.m_answering = true;
+        each.m_answer = std::move(bytes);
+        each.m_bytes = std::string();
+    };
+    const auto refuse = [&](caller& each, int status) { answer_with(each, head_of(status, "text/plain", 0)); };
+    /// The one connected longest that no worker has: a slow caller, an idle one, or one that does not read.
+    const auto let_go_of_the_oldest = [&] {
+        auto oldest = callers.end();
+        for (auto it = callers.begin(); it != callers.end(); ++it) {
+            if (!it->second.m_serving &&
+                (oldest == callers.end() || it->second.m_connected < oldest->second.m_connected))
+                oldest = it;
         }
+        if (oldest == callers.end()) return false;
+        let_go(oldest);
         return true;
     };
-    const auto refuse = [&](int status) { send_all(head_of(status, "text/plain", 0)); };
 
-    std::string bytes;
-    const auto read_more = [&] {
-        char buffer[64u << 10];
-        for (;;) {
-            const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
-            if (got > 0) return bytes.append(buffer, static_cast<std::size_t>(got)), true;
-            if (got == 0 || (errno != EAGAIN && errno != EINTR)) return false;
-            if (!wait_for(socket, POLLIN, until)) return false;
+    /// Room for a large body, made by letting go of those that have held theirs longest. A file larger than the whole
+    /// room, such as a package of music, is sent when it has the room to itself.
+    const auto reserve = [&](caller& each, std::size_t size) {
+        large_in_use -= std::exchange(each.m_reserved, 0);
+        if (size <= k_small_body) return true;
+        while (large_in_use + size > room_for_large) {
+            auto oldest = callers.end();
+            for (auto it = callers.begin(); it != callers.end(); ++it) {
+                const caller& other = it->second;
+                if (&other == &each || other.m_serving || other.m_reserved == 0) continue;
+                if (oldest == callers.end() || other.m_connected < oldest->second.m_connected) oldest = it;
+            }
+            if (oldest == callers.end()) break;
+            let_go(oldest);
+        }
+        if (large_in_use + size > room_for_large && large_in_use > 0) return false;
+        each.m_reserved = size;
+        large_in_use += size;
+        return true;
+    };
+
+    const auto take_callers = [&] {
+        for (int count = 0; count < k_accepts_at_a_time; ++count) {
+            if (callers.size() >= k_most_callers && !let_go_of_the_oldest()) return;
+            const int socket = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (socket < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                // Out of descriptors: one is freed for the newcomer, or it waits; else this would wake at once, for
+                // ever.
+                if ((errno == EMFILE || errno == ENFILE) && !let_go_of_the_oldest())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return;
+            }
+            const int on = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            callers.emplace(next_caller++,
+                            caller{.m_socket = socket, .m_connected = steady::now(), .m_until = deadline()});
         }
     };
 
-    std::size_t head_end = std::string::npos;
-    while ((head_end = bytes.find("\r\n\r\n")) == std::string::npos) {
-        if (bytes.size() > k_largest_head) return refuse(400);
-        if (!read_more()) return;
-    }
-    std::optional<http_call> call = parse_head(std::string_view(bytes).substr(0, head_end));
-    if (!call) return refuse(400);
-    // Chunks are refused: the game always says how long its bodies are.
-    if (!call->header("transfer-encoding").empty()) return refuse(411);
-    const std::string told_length = call->header("content-length");
-    const auto length = told_length.empty() ? std::optional<std::int64_t>(0) : parse_long(told_length);
-    if (!length || *length < 0) return refuse(400);
-    if (static_cast<std::uint64_t>(*length) > m_largest_request) return refuse(413);
-    const std::size_t body_start = head_end + 4;
-    const std::size_t whole = body_start + static_cast<std::size_t>(*length);
-    if (to_lower(call->header("expect")) == "100-continue" && bytes.size() < whole &&
-        !send_all("HTTP/1.1 100 Continue\r\n\r\n")) {
-        return;
-    }
-    while (bytes.size() < whole) {
-        if (!read_more()) return;
-    }
-    if (!call->header("content-type").starts_with("multipart/"))
-        httplib::detail::parse_query_text(bytes.substr(body_start, whole - body_start), call->m_fields);
+    /// The head, once it has all come: what follows it, and how much.
+    const auto read_head = [&](caller& each, std::size_t head_end) {
+        std::optional<http_call> call = parse_head(std::string_view(each.m_bytes).substr(0, head_end));
+        if (!call) return refuse(each, 400);
+        // Chunks are refused: the game always says how long its bodies are.
+        if (!call->header("transfer-encoding").empty()) return refuse(each, 411);
+        const std::string told_length = call->header("content-length");
+        const auto length = told_length.empty() ? std::optional<std::int64_t>(0) : parse_long(told_length);
+        if (!length || *length < 0) return refuse(each, 400);
+        const auto body = static_cast<std::size_t>(*length);
+        if (body > m_largest_request) return refuse(each, 413);
+        if (!reserve(each, body)) return refuse(each, 503);
+        each.m_body_start = head_end + 4;
+        each.m_whole = each.m_body_start + body;
+        each.m_call = std::move(call);
+        // What came after the request is another, which is not heard: one request to a connection.
+        if (each.m_bytes.size() > each.m_whole) each.m_bytes.resize(each.m_whole);
+        if (to_lower(each.m_call->header("expect")) == "100-continue" && each.m_bytes.size() < each.m_whole) {
+            // Into an empty send buffer; should it not go, the caller sends its body anyway after a while.
+            constexpr std::string_view k_go_on = "HTTP/1.1 100 Continue\r\n\r\n";
+            [[maybe_unused]] const auto sent = send(each.m_socket, k_go_on.data(), k_go_on.size(), MSG_NOSIGNAL);
+        }
+    };
 
-    http_answer answer;
-    try {
-        m_serve(*call, answer);
-    } catch (const std::exception&) {
-        answer = {.m_status = 500};
+    /// Reads what has come; false when the caller is gone.
+    const auto hear = [&](std::uint64_t id, caller& each) {
+        char buffer[64u << 10];
+        for (;;) {
+            // Never more than the request still needs: what a caller sends after it is not read.
+            const std::size_t wanted = each.m_call ? each.m_whole - each.m_bytes.size()
+                                                   : k_largest_head + 4 - std::min(each.m_bytes.size(), k_largest_head);
+            if (wanted == 0) break;
+            const ssize_t got = recv(each.m_socket, buffer, std::min(wanted, sizeof buffer), 0);
+            if (got == 0) return false;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+                return false;
+            }
+            const std::size_t searched_from = each.m_bytes.size() < 3 ? 0 : each.m_bytes.size() - 3;
+            each.m_bytes.append(buffer, static_cast<std::size_t>(got));
+            if (each.m_call) continue;
+            const std::size_t head_end = each.m_bytes.find("\r\n\r\n", searched_from);
+            if (head_end == std::string::npos) {
+                if (each.m_bytes.size() <= k_largest_head) continue;
+                refuse(each, 400);
+                return true;
+            }
+            read_head(each, head_end);
+            if (each.m_answering) return true;
+        }
+        if (!each.m_call || each.m_bytes.size() < each.m_whole) return true;
+
+        http_call call = *std::move(each.m_call);
+        if (!call.header("content-type").starts_with("multipart/")) {
+            const std::string_view body = std::string_view(each.m_bytes).substr(each.m_body_start);
+            if (std::ranges::count(body, '&') >= k_most_fields) {
+                refuse(each, 400);
+                return true;
+            }
+            httplib::detail::parse_query_text(std::string(body), call.m_fields);
+        }
+        each.m_bytes = std::string();
+        each.m_serving = true;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_tasks.push_back({id, std::move(call)});
+        }
+        m_woken.notify_one();
+        return true;
+    };
+
+    /// Sends what the caller takes; false when it is done with, whether all went or not.
+    const auto speak = [&](caller& each) {
+        while (!each.m_answer.empty()) {
+            const ssize_t sent = send(each.m_socket, each.m_answer.data(), each.m_answer.size(), MSG_NOSIGNAL);
+            if (sent > 0) {
+                each.m_answer.erase(0, static_cast<std::size_t>(sent));
+            } else if (sent < 0 && errno == EINTR) {
+                continue;
+            } else {
+                return sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            }
+        }
+        shutdown(each.m_socket, SHUT_WR);
+        return false;
+    };
+
+    const auto take_answers = [&] {
+        std::deque<finished> answers;
+        {
+            const std::lock_guard lock(m_mutex);
+            answers.swap(m_answers);
+        }
+        for (finished& done : answers) {
+            const auto found = callers.find(done.m_caller);
+            if (found == callers.end()) continue;
+            caller& each = found->second;
+            each.m_serving = false;
+            if (done.m_answer.m_drop) {
+                let_go(found);
+                continue;
+            }
+            const http_answer& answer = done.m_answer;
+            each.m_until = deadline();
+            if (!reserve(each, answer.m_body.size())) {
+                refuse(each, 503);
+                continue;
+            }
+            answer_with(each, head_of(answer.m_status, answer.m_type, answer.m_body.size()) + answer.m_body);
+        }
+    };
+
+    std::vector<pollfd> polled;
+    std::vector<std::uint64_t> polled_callers;
+    for (;;) {
+        const steady::time_point now = steady::now();
+        steady::time_point wake_at = steady::time_point::max();
+        for (auto it = callers.begin(); it != callers.end();) {
+            if (it->second.m_serving) {
+                ++it;
+            } else if (it->second.m_until <= now) {
+                it = let_go(it);
+            } else {
+                wake_at = std::min(wake_at, it->second.m_until);
+                ++it;
+            }
+        }
+
+        // With every place taken by a caller that a worker has, newcomers wait in the backlog rather than wake this
+        // loop at once, for ever.
+        const bool full = callers.size() >= k_most_callers &&
+                          std::ranges::all_of(callers, [](const auto& each) { return each.second.m_serving; });
+        polled = {{m_stop_signal[0], POLLIN, 0},
+                  {m_done_signal[0], POLLIN, 0},
+                  {m_listening, static_cast<short>(full ? 0 : POLLIN), 0}};
+        polled_callers.clear();
+        for (const auto& [id, each] : callers) {
+            if (each.m_serving) continue;
+            polled.push_back({each.m_socket, static_cast<short>(each.m_answering ? POLLOUT : POLLIN), 0});
+            polled_callers.push_back(id);
+        }
+        const int wait = wake_at == steady::time_point::max()
+                             ? -1
+                             : static_cast<int>(std::clamp<std::int64_t>(
+                                   std::chrono::ceil<std::chrono::milliseconds>(wake_at - now).count(), 0, INT_MAX));
+        if (poll(polled.data(), polled.size(), wait) < 0 && errno != EINTR) break;
+        if (polled[0].revents != 0) break;
+        if (polled[1].revents != 0) {
+            drain(m_done_signal[0]);
+            take_answers();
+        }
+        for (std::size_t index = 0; index < polled_callers.size(); ++index) {
+            if (polled[index + 3].revents == 0) continue;
+            const auto found = callers.find(polled_callers[index]);
+            // A hung-up or broken socket counts as ready: the next read or write tells.
+            if (found == callers.end() || found->second.m_serving) continue;
+            const bool going_on = found->second.m_answering ? speak(found->second) : hear(found->first, found->second);
+            if (!going_on && !found->second.m_serving) let_go(found);
+        }
+        if (polled[2].revents != 0) take_callers();
     }
-    if (answer.m_drop) return;
-    until = deadline();
-    if (send_all(head_of(answer.m_status, answer.m_type, answer.m_body.size())) && send_all(answer.m_body))
-        shutdown(socket, SHUT_WR);
+    for (const auto& [id, each] : callers) close(each.m_socket);
 }
 
 }  // namespace dw::server

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -30,9 +31,10 @@ struct http_answer {
     bool m_drop = false;  ///< the connection is closed without a word
 };
 
-/// HTTP/1.1 on a loopback port, one request to a connection. A caller gets a deadline for sending the whole request,
-/// and one for taking the whole answer, so that a slow one holds a worker for no longer than that; the handler's own
-/// time does not count.
+/// HTTP/1.1 on a loopback port, one request to a connection. One thread hears every caller and answers it, without
+/// waiting on any; workers only run the handler. A caller gets a deadline for sending the whole request, and one for
+/// taking the whole answer; the handler's own time does not count. Callers beyond a bound make room by letting go of
+/// the one that has been connected longest, so that a crowd of slow or idle ones keeps out nobody new.
 class http_server {
 public:
     using handler = std::function<void(const http_call&, http_answer&)>;
@@ -47,10 +49,18 @@ public:
     void set_deadline(std::chrono::milliseconds deadline);
 
 private:
-    void accept_all();
+    struct caller;
+    struct task {
+        std::uint64_t m_caller;
+        http_call m_call;
+    };
+    struct finished {
+        std::uint64_t m_caller;
+        http_answer m_answer;
+    };
+
+    void receive();
     void work();
-    void converse(int socket);
-    bool wait_for(int socket, short events, std::chrono::steady_clock::time_point deadline) const;
     std::chrono::steady_clock::time_point deadline() const;
 
     std::size_t m_largest_request;
@@ -58,10 +68,12 @@ private:
     int m_listening = -1;
     int m_port = 0;
     int m_stop_signal[2] = {-1, -1};  ///< a pipe that turns readable when the server stops
+    int m_done_signal[2] = {-1, -1};  ///< a pipe that turns readable when a worker has an answer
 
     mutable std::mutex m_mutex;
     std::condition_variable m_woken;
-    std::deque<int> m_waiting;  ///< connections that no worker has taken yet
+    std::deque<task> m_tasks;        ///< whole requests that no worker has taken yet
+    std::deque<finished> m_answers;  ///< answers that are not being sent yet
     bool m_stopping = false;
     std::chrono::milliseconds m_deadline;
 

@@ -28,7 +28,10 @@ void request::check_signature(const std::string& key, e_status status) const {
 
 void request::check_time() const {
     const auto sent = parse_long((*this)["time"]);
-    refuse_unless(sent && std::abs(*sent - m_now.unix_seconds()) <= k_time_tolerance_seconds, e_status::out_of_time);
+    // Compared as a window, since the difference of a time at the ends of its type and the clock's would overflow.
+    const std::int64_t now = m_now.unix_seconds();
+    refuse_unless(sent && *sent >= now - k_time_tolerance_seconds && *sent <= now + k_time_tolerance_seconds,
+                  e_status::out_of_time);
 }
 
 }  // namespace dw::server

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <thread>
 
 #include "core/data/environment_settings.h"
@@ -225,7 +226,8 @@ TEST_F(local_server_test, a_signed_request_is_taken_only_near_its_time) {
     const auto create_at = [&](std::int64_t time) {
         return post("/v2/sdk/create/youke", {{"platform", "youke"}, {"time", std::to_string(time)}}, key).status();
     };
-    for (const std::int64_t time : {std::int64_t{1}, k_now_seconds - 600, k_now_seconds + 600})
+    constexpr auto k_ends = std::numeric_limits<std::int64_t>::max();
+    for (const std::int64_t time : {std::int64_t{1}, k_now_seconds - 600, k_now_seconds + 600, k_ends, -k_ends - 1})
         EXPECT_EQ(create_at(time), 3) << time;
     EXPECT_EQ(create_at(k_now_seconds - 200), 0);
     EXPECT_EQ(create_at(k_now_seconds + 200), 0);
@@ -256,7 +258,8 @@ TEST_F(local_server_test, slow_callers_hold_up_nobody_for_long) {
     const int port = std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1));
     const std::string head = "POST /v2/user/sms HTTP/1.1\r\nHost: here\r\nContent-Length: 60\r\n\r\n";
     std::vector<std::unique_ptr<trickler>> slow;
-    for (int each = 0; each < 6; ++each)
+    // Many more than there are workers.
+    for (int each = 0; each < 24; ++each)
         slow.push_back(std::make_unique<trickler>(port, each % 2 ? head + std::string(60, 'x') : head));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
@@ -264,6 +267,45 @@ TEST_F(local_server_test, slow_callers_hold_up_nobody_for_long) {
     EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000005"}}, m_settings.m_identity.m_user_key).status(), 0);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
     for (auto& each : slow) EXPECT_LT(each->held_seconds(), 5);
+}
+
+TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody) {
+    const int port = std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1));
+    std::vector<int> crowd;
+    for (int each = 0; each < 700; ++each) {
+        crowd.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+        sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+        ASSERT_EQ(connect(crowd.back(), reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+        // Half of them ask, and then never read the answer.
+        if (each % 2) ::send(crowd.back(), "GET /v2/nothing HTTP/1.1\r\n\r\n", 28, MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000006"}}, m_settings.m_identity.m_user_key).status(), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+    for (const int each : crowd) close(each);
+}
+
+// Each tiny field would take many times its size to hold, so a body of countless ones is refused unread.
+TEST_F(local_server_test, takes_only_as_many_fields_as_a_request_has) {
+    const std::string& key = m_settings.m_identity.m_user_key;
+    http_fields fields = {{"phone", "13800000007"}, {"time", std::to_string(k_now_seconds)}};
+    for (int count = 0; count < 150; ++count) fields.emplace_back(fmt::format("extra{}", count), "");
+    EXPECT_EQ(send(http_request::post(url("/v2/user/sms"), with_signature(fields, key))).m_status, 400);
+    EXPECT_EQ(send(http_request::get(url("/v2/user/login?" + std::string(150, '&')))).m_status, 400);
+    fields.resize(30);
+    EXPECT_EQ(post("/v2/user/sms", fields, key).status(), 0);
+}
+
+TEST_F(local_server_test, a_package_larger_than_all_requests_together_is_sent_whole) {
+    const std::string package(40u << 20, 'p');
+    write_file(m_folder / "public/assetbundle/music.zip", package);
+    auto request = http_request::get(url("/content/assetbundle/music.zip"));
+    const http_response response = send(request);
+    EXPECT_EQ(response.m_status, 200);
+    EXPECT_TRUE(response.m_body == package);
 }
 
 TEST_F(local_server_test, the_client_tells_connection_failures_from_error_statuses) {

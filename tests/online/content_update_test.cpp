@@ -80,7 +80,9 @@ TEST(install_package, is_all_or_nothing) {
                                   {"extra/read_me", "x"},
                                   // A table that does not load, and texts that do not.
                                   {"res_config", zipped({{"t_exp_chest.csv", "level,exp,silver,gold\n1,many,,\n"}})},
-                                  {"res_update", zipped({{"t_lang_update.csv", "\"unclosed\n"}})}};
+                                  {"res_update", zipped({{"t_lang_update.csv", "\"unclosed\n"}})},
+                                  // A screen that does not read.
+                                  {"res_ui", zipped({{"main_gui.xml", "<root><unclosed"}})}};
     for (const zip_entry& spoiler : spoilers) {
         EXPECT_ANY_THROW(install_package(zipped({good, version, spoiler}), data, installed.terms())) << spoiler.m_name;
         EXPECT_THAT(list_files(folder.m_path), ElementsAre("data/res_config"));

@@ -69,5 +69,25 @@ TEST_F(outlandish_save, values_that_no_play_makes_are_brought_into_range_and_the
     EXPECT_EQ(sys::DeCmpressGZip(backups[0]), hostile);
 }
 
+TEST_F(outlandish_save, a_stack_at_the_end_of_its_number_takes_more_of_its_kind) {
+    ASSERT_GT(config().get_t_item(k_sample_item)->m_stack, 1);
+    profile().add_item(create_item(k_sample_item, 1), false, false);
+    xml_file save(profile().save_text(), "the save");
+    pugi::xml_node bag = save.document().child("player").child("items");
+    bag.find_child_by_attribute("item", "id", std::to_string(k_sample_item).c_str())
+        .attribute("num")
+        .set_value("2147483647");
+    use<store>().set(config().m_save_id(), xml_text(save.document()));
+    ASSERT_TRUE(profile().load());
+
+    const int before = profile().get_item_num(k_sample_item);
+    EXPECT_GT(before, 0);
+    EXPECT_FALSE(profile().is_bag_full(item_list{create_item(k_sample_item, 100)}));
+    profile().add_item(create_item(k_sample_item, 100), false, false);
+    EXPECT_GE(profile().get_item_num(k_sample_item), before);
+    EXPECT_TRUE(
+        std::ranges::all_of(profile().hero().m_items, [](const item_ptr& each) { return !each || each->m_num > 0; }));
+}
+
 }  // namespace
 }  // namespace dw

@@ -60,9 +60,14 @@ fs::path destination_of(const std::string& entry, const std::set<std::string>& a
     return entry;
 }
 
+/// Every asset unpacks, and every document among them reads: a scene or a screen that does not would greet each
+/// start with nothing to press.
 void check_asset_package(const fs::path& file) {
     package contents(file);
-    for (const std::string& name : contents.names()) contents.read(name);
+    for (const std::string& name : contents.names()) {
+        const std::optional<asset_file> asset = contents.read(name);
+        if (asset && asset->m_extension == "xml") const xml_file document(asset->m_bytes, asset->name());
+    }
 }
 
 /// Reads an asset as the game will once the update is in place: from the update, else as the game reads it now.

@@ -261,7 +261,11 @@ void describe_elements(save_archive root, player& me) {
 /// More than any bag or warehouse holds, with room for what was paid for beyond it.
 constexpr int k_most_listed_items = 1000;
 
-/// Keeps the first `k_most_listed_items` of a list, and every stack of at least one.
+/// Far more than play gathers in one place, and little enough that a full list of them adds up without overflowing.
+constexpr int k_largest_stack = 1'000'000;
+
+/// Keeps the first `k_most_listed_items` of a list, and every stack of at least one, brought down to
+/// `k_largest_stack`.
 template <class Each>
 void trim_items(std::vector<std::string>& corrections, const char* list, int count, Each each) {
     int kept = 0;
@@ -269,6 +273,10 @@ void trim_items(std::vector<std::string>& corrections, const char* list, int cou
         if (read->m_num < 1) {
             corrections.push_back(fmt::format("a stack of {} of {} in the {}", read->m_num, read->id(), list));
             return false;
+        }
+        if (read->m_num > k_largest_stack) {
+            corrections.push_back(fmt::format("a stack of {} of {} in the {}", read->m_num, read->id(), list));
+            read->m_num = k_largest_stack;
         }
         return ++kept <= k_most_listed_items;
     });
