@@ -1,6 +1,5 @@
-// `campaign [before MAP] [PICTURE_FOLDER]`: plays the whole game from a new profile, through the pointer and the keys
-// alone; `before MAP` stops and saves as soon as MAP is the next to play, which leaves a profile that has just unlocked
-// it.
+// `campaign [until MAP] [PICTURE_FOLDER]`: plays the whole game from a new profile, through the pointer and the keys
+// alone; with `until`, it stops in the camp, its rounds done, before it sets out for that map the first time.
 
 #include "core/data/game_data.h"
 #include "core/game.h"
@@ -28,11 +27,17 @@ std::vector<const s_t_map*> itinerary() {
     return maps;
 }
 
-void clear(driver& game, const s_t_map& map, const std::string& pictures) {
+/// False when it stopped in the camp before setting out for `map`, as `stop_before` asks.
+bool clear(driver& game, const s_t_map& map, const std::string& pictures, bool stop_before) {
     housekeeper camp(game);
     for (int defeats = 0; defeats < k_most_visits; ++defeats) {
         if (profile().m_at_home) {
             camp.do_the_rounds();
+            if (stop_before) {
+                profile().save();
+                fmt::print("stopped before {} after {:.0f} s of game time\n", map.m_map_id, game.seconds_played());
+                return false;
+            }
             camp.set_out(map);
         }
         camp.fill_belt();
@@ -48,27 +53,24 @@ void clear(driver& game, const s_t_map& map, const std::string& pictures) {
                    defeats + !won, 100 * visit.m_lowest_health, 100 * visit.m_lowest_ward_health);
         std::fflush(stdout);
         camp.go_home();
-        if (won) return;
+        if (won) return true;
     }
     fail("{} was not cleared in {} visits", map.m_map_id, k_most_visits);
 }
 
 const driver_verb k_campaign("campaign", [](const launch_options& options, const scenario_line& words) {
+    const bool until = !words.m_words.empty() && words.m_words.front() == "until";
+    const std::string last = until ? words.word(1) : std::string();
     driver game(options);
     game.log_in();
     housekeeper(game).settle();
-    const bool stops = !words.m_words.empty() && words.m_words.front() == "before";
-    const std::string last = stops ? words.word(1) : std::string();
-    const std::string pictures = words.rest(stops ? 2 : 0);
     for (const s_t_map* map : itinerary()) {
-        if (stops && map->m_map_id == last) {
-            profile().save();
-            fmt::print("stopped before {} in {:.0f} minutes of game time\n", last, game.seconds_played() / 60);
+        if (!clear(game, *map, words.rest(until ? 2 : 0), map->m_map_id == last)) {
             game.check_errors();
             return;
         }
-        clear(game, *map, pictures);
     }
+    if (until) fail("no map {} on the way", last);
     game.check_errors();
     fmt::print("finished in {:.0f} minutes of game time\n", game.seconds_played() / 60);
 });
