@@ -301,7 +301,7 @@ bool delver::explore() {
         const bool is_guarded = std::ranges::any_of(
             each.m_guards, [](const ref<unit_create>& guard) { return guard->m_unit && is_foe(*guard->m_unit); });
         const bool unread =
-            m_reads_stelae && does(each, {"show_stela_normal"}) && !m_things_used.contains(&each.owner());
+            m_reads_stelae && does(each, {"show_stela_normal", "show_stela"}) && !m_things_used.contains(&each.owner());
         return (is_worth_a_visit(each) || unread) && !is_guarded && is_open_to_us(each.owner());
     });
     const unit_create* lair = m_won ? nullptr : nearest(on_map<unit_create>(), [&](const unit_create& each) {

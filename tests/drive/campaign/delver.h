@@ -26,7 +26,7 @@ public:
     outcome play(std::string_view stop_at = {});
 
     std::string m_picture_prefix;     ///< With one, fights are pictured now and then.
-    bool m_reads_stelae = false;      ///< Walks up to the stones that only tell a story, as a curious player does.
+    bool m_reads_stelae = false;      ///< Walks up to every stela, as a curious player does.
     std::function<void()> m_on_tick;  ///< Looks at the screen before each move.
     float m_lowest_health = 1;
     float m_lowest_ward_health = 1;  ///< Of the mole or the beacon.

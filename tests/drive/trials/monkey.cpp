@@ -1,9 +1,10 @@
 // `monkey SECONDS [late]`: random clicks, drags, keys, clock jumps and restarts, while watching what must always hold.
 // It favours buttons it has pressed least, sets out for the map it has seen least when it idles at the camp, and heads
 // home when it has stayed long in a dungeon, so that a long run covers every map and panel; it prints what it covered.
-// Now and then it plays a visit in earnest, as the campaign's bot does, reading the stelae on the way: panels such as
-// the win panel and the pedlar's cards lie at the end of a fight that random keys never finish. It also starts over
-// on the other store now and then, as the seven-day bonus is offered on one only.
+// One journey in three, when time is left for it, it does the camp's rounds and plays the chapter that it is up to as
+// the campaign's bot does, reading every stela on the way: the win panel, the pedlar's cards and the features that
+// chapters unlock lie at the end of fights that random keys never finish. It also starts over on the other store now
+// and then, as the seven-day bonus is offered on one only.
 
 #include <algorithm>
 #include <deque>
@@ -15,6 +16,7 @@
 #include "core/game.h"
 #include "core/sys.h"
 #include "drive/campaign/delver.h"
+#include "drive/campaign/housekeeper.h"
 #include "drive/extensions.h"
 #include "platform/assets/assets.h"
 #include "platform/formats/text.h"
@@ -290,10 +292,9 @@ private:
                 if (!least || entries(each) < entries(least)) least = each;
             }
             if (!least) return false;
-            const bool in_earnest = ++m_journeys % k_earnest_visits == 0 && m_time_left > k_time_for_earnest;
-            note(fmt::format("set out for {}{}", least->m_map_id, in_earnest ? ", in earnest" : ""));
+            if (++m_journeys % k_earnest_visits == 0 && m_time_left > k_time_for_earnest) return set_out_in_earnest();
+            note("set out for " + least->m_map_id);
             m_game.enter_map(least->m_id);
-            if (in_earnest) play_in_earnest();
             return true;
         }
         if (stay < k_longest_stay_away) return false;
@@ -305,6 +306,23 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// After the camp's rounds it takes the way that the chapter list offers, to the chapter that it is up to.
+    bool set_out_in_earnest() {
+        note("set out in earnest");
+        housekeeper camp(m_game);
+        camp.do_the_rounds();
+        for (const char* step :
+             {"ui_camp/entrance", "ways/entrance", "ui_main_chapter/go", "ui_challenge/frame/button"}) {
+            if (m_game.can_click(step)) m_game.click(step);
+            m_game.wait(1);
+        }
+        if (profile().m_at_home) return true;
+        m_game.wait_for_loading();
+        camp.fill_belt();
+        play_in_earnest();
+        return true;
     }
 
     /// The visit is played through as a fair player would, who also reads every stela on the way.
