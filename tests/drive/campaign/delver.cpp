@@ -26,7 +26,6 @@ namespace dw {
 namespace {
 
 constexpr double k_tick = 0.05;
-constexpr double k_longest_visit = 900;
 constexpr double k_patience_for_a_goal = 60;
 constexpr double k_seconds_between_pictures = 30;
 constexpr double k_time_to_read_cards = 0.6;
@@ -118,7 +117,7 @@ bool answer_pop_up(driver& game) {
 }
 
 delver::outcome delver::play(std::string_view stop_at) {
-    const double deadline = m_game.seconds_played() + k_longest_visit;
+    const double deadline = m_game.seconds_played() + m_longest_visit;
     double last_free = m_game.seconds_played();
     double last_look = last_free;
     for (; m_game.seconds_played() < deadline; m_game.wait(k_tick)) {

@@ -26,6 +26,7 @@ public:
     outcome play(std::string_view stop_at = {});
 
     std::string m_picture_prefix;     ///< With one, fights are pictured now and then.
+    double m_longest_visit = 900;     ///< Game seconds, after which it gives up.
     bool m_reads_stelae = false;      ///< Walks up to every stela, as a curious player does.
     std::function<void()> m_on_tick;  ///< Looks at the screen before each move.
     float m_lowest_health = 1;

@@ -1,10 +1,10 @@
 // `monkey SECONDS [late]`: random clicks, drags, keys, clock jumps and restarts, while watching what must always hold.
 // It favours buttons it has pressed least, sets out for the map it has seen least when it idles at the camp, and heads
 // home when it has stayed long in a dungeon, so that a long run covers every map and panel; it prints what it covered.
-// One journey in three, when time is left for it, it does the camp's rounds and plays the chapter that it is up to as
-// the campaign's bot does, reading every stela on the way: the win panel, the pedlar's cards and the features that
-// chapters unlock lie at the end of fights that random keys never finish. It also starts over on the other store now
-// and then, as the seven-day bonus is offered on one only.
+// One journey in three, when time is left for it, it plays as the campaign's bot does, reading every stela on the way;
+// every other such journey does the camp's rounds first and takes the chapter that the player is up to: the win panel,
+// the pedlar's cards and the features that chapters unlock lie at the end of fights that random keys never finish. It
+// also starts over on the other store now and then, as the seven-day bonus is offered on one only.
 
 #include <algorithm>
 #include <deque>
@@ -40,7 +40,8 @@ constexpr double k_longest_idle_at_home = 45;  ///< then it sets out
 constexpr double k_longest_stay_away = 150;    ///< then it heads home
 constexpr int k_button_draws = 6;              ///< of which the least pressed is clicked
 constexpr int k_earnest_visits = 3;            ///< one journey in so many is played in earnest
-constexpr double k_time_for_earnest = 600;     ///< as a visit in earnest may take as long as this
+constexpr double k_longest_earnest = 450;      ///< game seconds of a visit in earnest
+constexpr double k_time_for_earnest = 600;     ///< that are left in the run, for a visit in earnest to begin
 constexpr int k_store_changes = 3;             ///< one restart in so many changes the store
 constexpr std::array k_walking_keys{e_key::w, e_key::a, e_key::s, e_key::d};
 constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3, e_key::digit_4,
@@ -292,9 +293,12 @@ private:
                 if (!least || entries(each) < entries(least)) least = each;
             }
             if (!least) return false;
-            if (++m_journeys % k_earnest_visits == 0 && m_time_left > k_time_for_earnest) return set_out_in_earnest();
-            note("set out for " + least->m_map_id);
+            const bool in_earnest = ++m_journeys % k_earnest_visits == 0 && m_time_left > k_time_for_earnest;
+            // Every other journey in earnest takes the chapter that the player is up to, the rest the map seen least.
+            if (in_earnest && m_journeys % (2 * k_earnest_visits) == 0) return set_out_in_earnest();
+            note(fmt::format("set out for {}{}", least->m_map_id, in_earnest ? ", in earnest" : ""));
             m_game.enter_map(least->m_id);
+            if (in_earnest) play_in_earnest();
             return true;
         }
         if (stay < k_longest_stay_away) return false;
@@ -320,7 +324,6 @@ private:
         }
         if (profile().m_at_home) return true;
         m_game.wait_for_loading();
-        camp.fill_belt();
         play_in_earnest();
         return true;
     }
@@ -329,6 +332,7 @@ private:
     void play_in_earnest() {
         delver visit(m_game);
         visit.m_reads_stelae = true;
+        visit.m_longest_visit = k_longest_earnest;
         visit.m_on_tick = [this] {
             reachable_buttons(m_panels);
             count_maps();
@@ -336,6 +340,8 @@ private:
         // Anything that takes the hero home, such as a lamp gone dark, ends the visit.
         const delver::outcome end = visit.play("ui_camp/entrance");
         ++m_earnest[end];
+        m_last_way_out = m_game.seconds_played();
+        m_masks_since.clear();
         note(end == delver::outcome::won ? "won" : end == delver::outcome::lost ? "lost" : "gave up");
     }
 
