@@ -48,7 +48,7 @@ constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3
                                   e_key::digit_5, e_key::space,   e_key::e,       e_key::f,
                                   e_key::c,       e_key::r,       e_key::l,       e_key::h,
                                   e_key::b,       e_key::escape,  e_key::enter,   e_key::backspace};
-constexpr std::array k_words{"Ada", "13800138000", "123456", "110101199003071234", "灯", "<color=", "{0}", " "};
+constexpr std::array k_words{"Ada", "13800138000", "123456", "灯", "<color=", "{0}", " "};
 
 /// The panels that no road of the game opens. Each is named with why.
 const std::map<std::string, std::string> k_no_road = {
@@ -368,9 +368,24 @@ private:
         }
     }
 
+    /// The identity form of one store, filled in as an adult would, now and then.
+    bool answer_identity_form() {
+        if (!m_game.can_click("identity_form/submit") || !one_in(5)) return false;
+        note("fill in the identity form");
+        for (const auto& [field, text] : {std::pair{"identity_form/name/InputField", "Ada"},
+                                          {"identity_form/ID/InputField", "110101199003071234"}}) {
+            if (!m_game.can_click(field)) return false;
+            m_game.click(field);
+            m_game.type(text);
+        }
+        m_game.click("identity_form/submit");
+        return true;
+    }
+
     void move() {
         const std::vector<node*> buttons = reachable_buttons(m_panels);
         if (one_in(10) && travel()) return;
+        if (answer_identity_form()) return;
         if (!buttons.empty()) m_last_way_out = m_game.seconds_played();
         if (m_game.seconds_played() - m_last_way_out > k_longest_dead_end)
             fail("nothing has taken a click for a long time");
