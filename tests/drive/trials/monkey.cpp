@@ -4,7 +4,8 @@
 // One journey in three, when time is left for it, it plays as the campaign's bot does, reading every stela on the way;
 // every other such journey does the camp's rounds first and takes the chapter that the player is up to: the win panel,
 // the pedlar's cards and the features that chapters unlock lie at the end of fights that random keys never finish. It
-// also starts over on the other store now and then, as the seven-day bonus is offered on one only.
+// also starts over on the other store now and then and fills in the identity form that it asks for, as the seven-day
+// bonus is offered on that store only.
 
 #include <algorithm>
 #include <deque>
