@@ -225,6 +225,7 @@ TEST_F(run_panels, the_bean_counter_of_a_visit_is_gone_when_the_map_is_entered_a
     click("ui_defeated/button_root/reset");
     m_driver.wait_for_loading();
     m_driver.wait(1);
+    ASSERT_TRUE(shown("main_gui")) << "the map's opening brings the HUD back after a restart too";
     EXPECT_FALSE(shown("main_gui/beans"));
 }
 

@@ -186,6 +186,21 @@ TEST_F(hero_test, auto_dig_finds_rock_by_itself_and_stays_off_once_switched_off)
     EXPECT_FALSE(hero_controller()->m_start_work) << "the retry that was waiting did nothing";
 }
 
+// The search walks on past whoever stands in the way; only the walk there may give up.
+TEST_F(hero_test, the_idle_hero_finds_rock_past_a_bystander_in_its_way) {
+    for (tile_sub& cell : world().m_tile_ids) cell.m_obstacle = false;
+    const vec3 here = the_hero().position();
+    const vec3 rock = unit_work::gird_pos(here + k_forward * 6.0F);
+    need(game().get_tile_sub(rock)).m_obstacle = true;
+    dummy(k_snag, k_forward * 3.0F);
+    unit_work& work = *hero_controller()->m_unit_work;
+    ASSERT_TRUE(work.auto_dig());
+    EXPECT_EQ(work.m_state, work_kind::dig);
+    EXPECT_NEAR(work.m_work_target.x, rock.x, 0.01);
+    EXPECT_NEAR(work.m_work_target.z, rock.z, 0.01);
+    hero_controller()->set_auto_dig(false);
+}
+
 // Rock beside the place, a stall or a bystander on the way may keep the hero from ever standing where it was sent.
 TEST_F(hero_test, an_idle_hero_that_cannot_reach_its_dig_looks_again) {
     unit_work& work = *hero_controller()->m_unit_work;

@@ -26,7 +26,6 @@ namespace dw {
 namespace {
 
 constexpr double k_tick = 0.05;
-constexpr double k_longest_visit = 900;
 constexpr double k_patience_for_a_goal = 60;
 constexpr double k_seconds_between_pictures = 30;
 constexpr double k_time_to_read_cards = 0.6;
@@ -118,11 +117,12 @@ bool answer_pop_up(driver& game) {
 }
 
 delver::outcome delver::play(std::string_view stop_at) {
-    const double deadline = m_game.seconds_played() + k_longest_visit;
+    const double deadline = m_game.seconds_played() + m_longest_visit;
     double last_free = m_game.seconds_played();
     double last_look = last_free;
     for (; m_game.seconds_played() < deadline; m_game.wait(k_tick)) {
         m_game.check_errors();
+        if (m_on_tick) m_on_tick();
         if (!stop_at.empty() && m_game.find_shown(stop_at)) break;
         const bool held = game().m_game_pause || !hero().m_activate || !m_game.can_click("main_gui/right_top/setup");
         if (!held) last_free = m_game.seconds_played();
@@ -299,7 +299,9 @@ bool delver::explore() {
     unit_interact* loot = nearest(on_map<unit_interact>(), [&](const unit_interact& each) {
         const bool is_guarded = std::ranges::any_of(
             each.m_guards, [](const ref<unit_create>& guard) { return guard->m_unit && is_foe(*guard->m_unit); });
-        return is_worth_a_visit(each) && !is_guarded && is_open_to_us(each.owner());
+        const bool unread =
+            m_reads_stelae && does(each, {"show_stela_normal", "show_stela"}) && !m_things_used.contains(&each.owner());
+        return (is_worth_a_visit(each) || unread) && !is_guarded && is_open_to_us(each.owner());
     });
     const unit_create* lair = m_won ? nullptr : nearest(on_map<unit_create>(), [&](const unit_create& each) {
         return each.m_camp == e_camp::Enemy && each.m_auto_create &&
@@ -338,6 +340,7 @@ bool delver::use_thing(ref<unit_interact> thing) {
     }
     m_pilot.stand();
     m_time_spent[&thing->owner()] += k_patience_for_a_goal / 4;
+    m_things_used.insert(&thing->owner());
     m_game.wait(0.2);
     m_game.hold(e_key::e, 0);
     m_game.wait(0.8);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "drive/campaign/pilot.h"
 
@@ -23,7 +25,10 @@ public:
     /// Gives up early when something is shown at the path `stop_at`.
     outcome play(std::string_view stop_at = {});
 
-    std::string m_picture_prefix;  ///< With one, fights are pictured now and then.
+    std::string m_picture_prefix;     ///< With one, fights are pictured now and then.
+    double m_longest_visit = 900;     ///< Game seconds, after which it gives up.
+    bool m_reads_stelae = false;      ///< Walks up to every stela, as a curious player does.
+    std::function<void()> m_on_tick;  ///< Looks at the screen before each move.
     float m_lowest_health = 1;
     float m_lowest_ward_health = 1;  ///< Of the mole or the beacon.
     double m_boss_seconds = 0;
@@ -56,6 +61,7 @@ private:
     double m_next_drink = 0;
     double m_next_picture = 0;
     bool m_woke_stela = false;
+    std::set<const node*> m_things_used;
     bool m_won = false;
 };
 

@@ -1,6 +1,11 @@
 // `monkey SECONDS [late]`: random clicks, drags, keys, clock jumps and restarts, while watching what must always hold.
 // It favours buttons it has pressed least, sets out for the map it has seen least when it idles at the camp, and heads
 // home when it has stayed long in a dungeon, so that a long run covers every map and panel; it prints what it covered.
+// One journey in three, when time is left for it, it plays as the campaign's bot does, reading every stela on the way;
+// every other such journey does the camp's rounds first and takes the chapter that the player is up to: the win panel,
+// the pedlar's cards and the features that chapters unlock lie at the end of fights that random keys never finish. It
+// also starts over on the other store now and then and fills in the identity form that it asks for, as the seven-day
+// bonus is offered on that store only.
 
 #include <algorithm>
 #include <deque>
@@ -11,6 +16,8 @@
 #include "core/data/map_records.h"
 #include "core/game.h"
 #include "core/sys.h"
+#include "drive/campaign/delver.h"
+#include "drive/campaign/housekeeper.h"
 #include "drive/extensions.h"
 #include "platform/assets/assets.h"
 #include "platform/formats/text.h"
@@ -33,6 +40,10 @@ constexpr size_t k_remembered_moves = 25;
 constexpr double k_longest_idle_at_home = 45;  ///< then it sets out
 constexpr double k_longest_stay_away = 150;    ///< then it heads home
 constexpr int k_button_draws = 6;              ///< of which the least pressed is clicked
+constexpr int k_earnest_visits = 3;            ///< one journey in so many is played in earnest
+constexpr double k_longest_earnest = 450;      ///< game seconds of a visit in earnest
+constexpr double k_time_for_earnest = 600;     ///< that are left in the run, for a visit in earnest to begin
+constexpr int k_store_changes = 3;             ///< one restart in so many changes the store
 constexpr std::array k_walking_keys{e_key::w, e_key::a, e_key::s, e_key::d};
 constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3, e_key::digit_4,
                                   e_key::digit_5, e_key::space,   e_key::e,       e_key::f,
@@ -40,12 +51,24 @@ constexpr std::array k_other_keys{e_key::digit_1, e_key::digit_2, e_key::digit_3
                                   e_key::b,       e_key::escape,  e_key::enter,   e_key::backspace};
 constexpr std::array k_words{"Ada", "13800138000", "123456", "灯", "<color=", "{0}", " "};
 
+/// The panels that no road of the game opens. Each is named with why.
+const std::map<std::string, std::string> k_no_road = {
+    {"ui_handbook", "opened only by a button that a scene binds for trying it out; the bag shows it as a page"},
+    {"ui_notice", "nothing opens the one-button notice"},
+    {"ui_stone_ex", "the HUD keeps its button hidden"},
+};
+
 /// The buttons that a click reaches; the panels on screen join `panels`.
 std::vector<node*> reachable_buttons(std::set<std::string>& panels) {
     widget_system& widgets = use<widget_system>();
     std::vector<node*> found;
     const auto search = [&](const auto& self, node& here) -> void {
         if (!here.is_active() || here.is_doomed()) return;
+        // The sets on which the panels photograph their models are seen through those panels.
+        if (here.name() == "ui_3dshow" &&
+            std::ranges::any_of(here.raw_children(), [](const auto& set) { return set->is_active(); })) {
+            panels.insert(here.name());
+        }
         const bool button_here = here.get<button>() != nullptr;
         if ((button_here || here.name().starts_with("ui_")) && widgets.is_shown(here)) {
             if (here.name().starts_with("ui_")) panels.insert(here.name());
@@ -137,6 +160,7 @@ public:
     void play(double seconds) {
         try {
             while (m_game.seconds_played() < seconds) {
+                m_time_left = seconds - m_game.seconds_played();
                 move();
                 if (engine::current().wants_quit()) restart();
                 check_belongings();
@@ -151,7 +175,12 @@ public:
         }
     }
 
-    std::string tally() const { return fmt::format("{} maps entered, {} different", m_map_entries, m_maps.size()); }
+    std::string tally() const {
+        const auto ended = [this](delver::outcome end) { return m_earnest.contains(end) ? m_earnest.at(end) : 0; };
+        return fmt::format("{} maps entered, {} different; in earnest {} won, {} lost, {} given up", m_map_entries,
+                           m_maps.size(), ended(delver::outcome::won), ended(delver::outcome::lost),
+                           ended(delver::outcome::gave_up));
+    }
 
     /// What it reached, and what it never did.
     std::string coverage() const {
@@ -170,14 +199,24 @@ public:
         std::vector<std::string> missed_kinds;
         std::ranges::set_difference(all_kinds, kinds, std::back_inserter(missed_kinds));
         std::vector<std::string> missed_panels;
-        std::ranges::set_difference(all_panels(), m_panels, std::back_inserter(missed_panels));
+        std::vector<std::string> roadless;
+        for (const std::string& name : all_panels()) {
+            if (m_panels.contains(name)) continue;
+            if (k_no_road.contains(name)) {
+                roadless.push_back(fmt::format("{} ({})", name, k_no_road.at(name)));
+            } else {
+                missed_panels.push_back(name);
+            }
+        }
         return fmt::format(
             "kinds of map: {} of {} ({}){}\n"
             "maps: {} different, {} entries ({}){}\n"
-            "panels: {} of {}{}\n",
+            "panels: {} of {}{}\n"
+            "panels with no road: {}\n",
             kinds.size(), all_kinds.size(), join(std::vector(kinds.begin(), kinds.end()), ", "), missing(missed_kinds),
             m_maps.size(), m_map_entries, join(maps, ", "), missing(missed_maps),
-            all_panels().size() - missed_panels.size(), all_panels().size(), missing(missed_panels));
+            all_panels().size() - missed_panels.size() - roadless.size(), all_panels().size() - roadless.size(),
+            missing(missed_panels), roadless.empty() ? "none" : join(roadless, "; "));
     }
 
 private:
@@ -208,7 +247,13 @@ private:
     }
 
     void restart() {
-        note("restart");
+        if (one_in(k_store_changes)) {
+            e_platform& store = m_game.options().m_platform;
+            store = store == e_platform::TapTap ? e_platform::Google : e_platform::TapTap;
+            note(store == e_platform::TapTap ? "restart on TapTap" : "restart on Google");
+        } else {
+            note("restart");
+        }
         m_game.restart();
         m_last_way_out = m_game.seconds_played();
         m_masks_since.clear();
@@ -249,8 +294,12 @@ private:
                 if (!least || entries(each) < entries(least)) least = each;
             }
             if (!least) return false;
-            note("set out for " + least->m_map_id);
+            const bool in_earnest = ++m_journeys % k_earnest_visits == 0 && m_time_left > k_time_for_earnest;
+            // Every other journey in earnest takes the chapter that the player is up to, the rest the map seen least.
+            if (in_earnest && m_journeys % (2 * k_earnest_visits) == 0) return set_out_in_earnest();
+            note(fmt::format("set out for {}{}", least->m_map_id, in_earnest ? ", in earnest" : ""));
             m_game.enter_map(least->m_id);
+            if (in_earnest) play_in_earnest();
             return true;
         }
         if (stay < k_longest_stay_away) return false;
@@ -262,6 +311,39 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// After the camp's rounds it takes the way that the chapter list offers, to the chapter that it is up to.
+    bool set_out_in_earnest() {
+        note("set out in earnest");
+        housekeeper camp(m_game);
+        camp.do_the_rounds();
+        for (const char* step :
+             {"ui_camp/entrance", "ways/entrance", "ui_main_chapter/go", "ui_challenge/frame/button"}) {
+            if (m_game.can_click(step)) m_game.click(step);
+            m_game.wait(1);
+        }
+        if (profile().m_at_home) return true;
+        m_game.wait_for_loading();
+        play_in_earnest();
+        return true;
+    }
+
+    /// The visit is played through as a fair player would, who also reads every stela on the way.
+    void play_in_earnest() {
+        delver visit(m_game);
+        visit.m_reads_stelae = true;
+        visit.m_longest_visit = k_longest_earnest;
+        visit.m_on_tick = [this] {
+            reachable_buttons(m_panels);
+            count_maps();
+        };
+        // Anything that takes the hero home, such as a lamp gone dark, ends the visit.
+        const delver::outcome end = visit.play("ui_camp/entrance");
+        ++m_earnest[end];
+        m_last_way_out = m_game.seconds_played();
+        m_masks_since.clear();
+        note(end == delver::outcome::won ? "won" : end == delver::outcome::lost ? "lost" : "gave up");
     }
 
     /// Of a few buttons drawn at random, the one pressed least.
@@ -287,9 +369,24 @@ private:
         }
     }
 
+    /// The identity form of one store, filled in as an adult would, now and then.
+    bool answer_identity_form() {
+        if (!m_game.can_click("identity_form/submit") || !one_in(5)) return false;
+        note("fill in the identity form");
+        for (const auto& [field, text] : {std::pair{"identity_form/name/InputField", "Ada"},
+                                          {"identity_form/ID/InputField", "110101199003071234"}}) {
+            if (!m_game.can_click(field)) return false;
+            m_game.click(field);
+            m_game.type(text);
+        }
+        m_game.click("identity_form/submit");
+        return true;
+    }
+
     void move() {
         const std::vector<node*> buttons = reachable_buttons(m_panels);
         if (one_in(10) && travel()) return;
+        if (answer_identity_form()) return;
         if (!buttons.empty()) m_last_way_out = m_game.seconds_played();
         if (m_game.seconds_played() - m_last_way_out > k_longest_dead_end)
             fail("nothing has taken a click for a long time");
@@ -337,6 +434,9 @@ private:
     std::map<int, visit> m_maps;
     std::set<std::string> m_panels;
     std::map<std::string, int> m_presses;
+    int m_journeys = 0;
+    std::map<delver::outcome, int> m_earnest;
+    double m_time_left = 0;
 };
 
 const driver_verb k_monkey("monkey", [](const launch_options& options, const scenario_line& words) {
