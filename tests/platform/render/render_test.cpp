@@ -25,6 +25,26 @@ protected:
     static void look_down() {
         place(R"(<camera position="0 10 0" rotation="90 0 0" own_light="true" background="#000000"/>)");
     }
+
+    /// As the world camera looks at the hero, 14.5 away and 55 degrees down, with a flashing hero at the origin.
+    static void look_at_the_hero() {
+        place(R"(<camera position="0 11.88 -8.32" rotation="55 0 0" own_light="true" background="#000000"/>)");
+        place(R"(<mesh_renderer model="model/actor/hero" position="0 0 0"/>)").get<mesh_renderer>()->m_flash = 1;
+    }
+
+    /// With a block placed in front of the hero and one aside of it, the one in front hides the hero until the camera
+    /// is told where the hero is; then it gives way, and the one aside stays as it was.
+    static void expect_only_the_block_in_front_to_give_way() {
+        const vec3 chest{0, 1, 0}, aside{6, 2.4, 0};
+        const color block_aside = seen_at(aside);
+        EXPECT_LT(seen_at(chest).b, 0.95) << "the block in front hides the hero";
+
+        camera::main()->m_focus = vec3(0);
+        EXPECT_GT(seen_at(chest).b, 0.95);
+        EXPECT_EQ(seen_at(aside), block_aside);
+    }
+
+    static constexpr vec3 k_in_front{0, 0, -1.8}, k_aside{6, 0, 0};
 };
 
 TEST_F(render, screen_and_world_points_convert_both_ways) {
@@ -107,37 +127,22 @@ TEST_F(render, the_cave_has_no_cracks_and_its_walls_stop_the_hero) {
 }
 
 TEST_F(render, rock_between_the_camera_and_its_focus_sinks_and_rock_elsewhere_stands) {
-    // As the world camera looks at the hero: 14.5 away and 55 degrees down.
-    place(R"(<camera position="0 11.88 -8.32" rotation="55 0 0" own_light="true" background="#000000"/>)");
-    place(R"(<mesh_renderer model="model/actor/hero" position="0 0 0"/>)").get<mesh_renderer>()->m_flash = 1;
+    look_at_the_hero();
     const std::string rock = R"(<mesh_renderer model="model/tile/bedrock" material="tile/tile_mt" static="true")";
     place(rock + R"( position="0 0 -1.8"/>)");
     place(rock + R"( position="6 0 0"/>)");
-    const vec3 chest{0, 1, 0}, aside{6, 2.4, 0};
-    const color rock_aside = seen_at(aside);
-    EXPECT_LT(seen_at(chest).b, 0.95) << "the rock in front hides the hero";
-
-    camera::main()->m_focus = vec3(0);
-    EXPECT_GT(seen_at(chest).b, 0.95);
-    EXPECT_EQ(seen_at(aside), rock_aside);
+    expect_only_the_block_in_front_to_give_way();
 }
 
 TEST_F(render, copies_of_the_block_of_a_cell_no_pick_breaks_give_way_as_rock_does) {
-    place(R"(<camera position="0 11.88 -8.32" rotation="55 0 0" own_light="true" background="#000000"/>)");
-    place(R"(<mesh_renderer model="model/actor/hero" position="0 0 0"/>)").get<mesh_renderer>()->m_flash = 1;
+    look_at_the_hero();
     // As the map lays it: one plain look, copied over many cells.
     node& look = place(R"(<mesh_renderer model="model/tile/bedrock" static="true"/>)");
     mesh_copies& blocks = place("<mesh_copies/>").get_or_add<mesh_copies>();
     blocks.copy_look(*look.get<mesh_renderer>());
     look.set_active(false);
-    blocks.m_places = {{0, vec3(0, 0, -1.8)}, {1, vec3(6, 0, 0)}};
-    const vec3 chest{0, 1, 0}, aside{6, 2.4, 0};
-    const color block_aside = seen_at(aside);
-    EXPECT_LT(seen_at(chest).b, 0.95) << "the block in front hides the hero";
-
-    camera::main()->m_focus = vec3(0);
-    EXPECT_GT(seen_at(chest).b, 0.95);
-    EXPECT_EQ(seen_at(aside), block_aside);
+    blocks.m_places = {{0, k_in_front}, {1, k_aside}};
+    expect_only_the_block_in_front_to_give_way();
 }
 
 TEST_F(render, an_emitter_keeps_its_schedule_and_starts_afresh_when_shown_again) {
