@@ -22,10 +22,6 @@ void float_number(const unit& over, float amount, std::string_view style) {
     float_notice(over, std::to_string(to_int(amount)), style);
 }
 
-void float_number(node& over, float amount, std::string_view style) {
-    show(over, std::to_string(to_int(amount)), style);
-}
-
 void refresh_buffer_icons(const unit& actor) {
     if (const ref<hp_prg> bar = actor.m_mini_hp_pro ? actor.m_mini_hp_pro->get<hp_prg>() : nullptr)
         bar->update_buffer();

@@ -19,7 +19,6 @@ inline constexpr std::string_view k_text_mana = "blue";
 /// Over the actor's head.
 void float_notice(const unit& over, std::string_view text, std::string_view style);
 void float_number(const unit& over, float amount, std::string_view style);
-void float_number(node& over, float amount, std::string_view style);
 
 /// Redraws the buffer icons on the actor's health bar, if it has one.
 void refresh_buffer_icons(const unit& actor);

@@ -21,12 +21,14 @@
 #include "units/hero/unit_player.h"
 #include "units/hero/unit_survival_mode.h"
 #include "world/scene_manager.h"
+#include "world/story/story_manager.h"
 
 namespace dw {
 namespace {
 
 constexpr int k_goblin = 20001010;
 constexpr int k_warden = 20005020;
+constexpr int k_timber = 5001200;
 
 /// The interface during a run, on an empty floor.
 class run_panels : public ui_test {
@@ -128,6 +130,22 @@ TEST_F(run_panels, a_skill_key_casts_what_its_button_shows_and_no_key_reaches_th
     m_driver.hold(e_key::digit_1, 0.05);
     EXPECT_TRUE(skills[1]->is_release());
     EXPECT_FALSE(skills[0]->is_release());
+}
+
+TEST_F(run_panels, a_key_that_makes_a_choice_casts_no_skill_until_it_is_let_go) {
+    m_driver.play("card 102");
+    const std::shared_ptr<skill> first = profile().hero().loadout().at(0);
+    const int before = profile().get_item_num(k_timber);
+    m_driver.m_mute_stories = false;
+    story_manager::_instance->talk("trial");
+    m_driver.play("wait 0.1\n click ContinueInputUI\n click ContinueInputUI\n expect shown choices/1");
+    // Held past the end of the talk, when the hero is free again.
+    m_driver.hold(e_key::digit_1, 0.3);
+    EXPECT_EQ(profile().get_item_num(k_timber), before + 4);
+    EXPECT_FALSE(first->is_cool() || first->is_release());
+
+    m_driver.hold(e_key::digit_1, 0.05);
+    EXPECT_TRUE(first->is_release());
 }
 
 TEST_F(run_panels, the_sword_offers_its_key_only_while_there_is_building_to_stop) {

@@ -1,9 +1,12 @@
 #include <utility>
 
+#include "platform/widgets/floating_text.h"
+#include "platform/widgets/widget_system.h"
 #include "player/items/equip.h"
 #include "player/items/item.h"
 #include "units/arena_test.h"
 #include "units/combat/buffer.h"
+#include "world/camera/camera_root.h"
 
 namespace dw {
 namespace {
@@ -245,6 +248,29 @@ TEST_F(statistics_test, the_kinds_without_damage_move_health_and_mana) {
         strike(1, 1);
         EXPECT_NEAR(m_target->m_data->get_hp(), each.m_health, 0.01);
         EXPECT_NEAR(m_target->m_data->get_mp(), each.m_mana, 0.01);
+    }
+}
+
+TEST_F(statistics_test, the_number_of_a_kind_without_damage_starts_over_the_head_of_its_caster_clear_of_its_bar) {
+    const node& numbers = game().m_damage_text_manager->owner();
+    const widget_system& widgets = use<widget_system>();
+    for (const e_skill_type kind : {e_skill_type::medic, e_skill_type::medic_per, e_skill_type::mp_add_per}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        row().m_type = kind;
+        row().m_values = {"0.4"};
+        m_target->m_data->set_hp(1000);
+        m_target->m_data->set_mp(30);
+        strike(1, 1);
+        m_driver.step();
+        // The bar stands on the point over the head.
+        const vec2 head = world_to_canvas(*game().m_player_cam->m_cam, m_caster->m_name_height_obj->position()) *
+                          widgets.pixels_per_unit();
+        const float bar_top = head.y + widgets.window_box(m_caster->m_mini_hp_pro->at("root")).size().y;
+        const node* newest = numbers.children().back();
+        ASSERT_TRUE(newest->name() == "text" && newest->is_active());
+        const area number = widgets.window_box(*newest);
+        EXPECT_GT(number.centre().y, bar_top);
+        EXPECT_NEAR(number.centre().x, head.x, 100);
     }
 }
 

@@ -54,6 +54,7 @@ void input::apply_pointer(const input_event& happening) {
 void input::set_key(e_key key, bool down) {
     if (m_held[size_t(key)] == down) return;
     m_held[size_t(key)] = down;
+    if (!down) m_taken[size_t(key)] = false;
     (down ? m_pressed : m_released)[size_t(key)] = true;
 }
 
@@ -61,7 +62,7 @@ bool input::test(const key_set& keys, e_key key) const {
     if (key >= e_key::pad_1 && key <= e_key::pad_3 &&
         test(keys, e_key(int(e_key::digit_1) + int(key) - int(e_key::pad_1))))
         return true;
-    return keys[size_t(key)] && !(m_typing && key < e_key::mouse_left);
+    return keys[size_t(key)] && !m_taken[size_t(key)] && !(m_typing && key < e_key::mouse_left);
 }
 
 float input::axis(std::string_view name) const {

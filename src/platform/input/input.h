@@ -61,6 +61,8 @@ public:
     bool released(e_key key) const { return test(m_released, key); }
     /// Any key, button or finger went down in this frame.
     bool any_pressed() const { return m_pressed.any(); }
+    /// A key that a control has answered: until it is let go, nothing else sees it held or pressed.
+    void take(e_key key) { m_taken[size_t(key)] = m_held[size_t(key)]; }
 
     /// "JoyStickLX" (right is positive) and "JoyStickLY" (down is positive): the left stick, or the arrow keys.
     /// "JoyStickRX" and "JoyStickRY": the right stick.
@@ -91,7 +93,7 @@ private:
     bool test(const key_set& keys, e_key key) const;
 
     std::vector<input_event> m_queued, m_events;
-    key_set m_held, m_pressed, m_released;
+    key_set m_held, m_pressed, m_released, m_taken;
     std::vector<touch> m_touches;
     vec2 m_pointer_position{0};
     vec2 m_stick{0}, m_right_stick{0};

@@ -120,6 +120,7 @@ void pointer_router::release(pointer& which) {
 }
 
 /// A hotkey is a tap on the topmost of its buttons that a pointer could reach, so dialogs and masks shut it out too.
+/// The key then belongs to that button until it is let go.
 void pointer_router::press_hotkey(e_key key) {
     if (m_input.is_typing() && key != e_key::enter && key != e_key::escape) return;
     std::vector<node*> candidates;
@@ -134,6 +135,8 @@ void pointer_router::press_hotkey(e_key key) {
         // A mere slot passes its key on to whatever lies in it.
         m_selected = each->get<button>()->is_wired() ? each : tap.m_hit;
         offer_upwards(m_selected, &pointer_target::on_click, tap);
+        // The key was this control's: a choice made with 1 casts no skill as well.
+        m_input.take(key);
         return;
     }
 }

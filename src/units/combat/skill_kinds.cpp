@@ -63,7 +63,7 @@ bool skill::apply_kind(unit& target) {
 void skill::add_hp(unit& target) {
     if (target.m_data->get_hp() <= 0) return;
     const float amount = m_release->m_data->get_att(e_magic_attack);
-    float_number(m_release->owner(), amount, k_text_heal);
+    float_number(*m_release, amount, k_text_heal);
     target.m_data->add_hp(amount);
     target.m_while = 1;
 }
@@ -71,28 +71,28 @@ void skill::add_hp(unit& target) {
 void skill::add_hp_per(unit& target) {
     if (target.m_data->get_hp() <= 0) return;
     const float amount = target.m_data->get_att(e_max_hp) * row().get_value_float(0);
-    float_number(m_release->owner(), amount, k_text_heal);
+    float_number(*m_release, amount, k_text_heal);
     target.m_data->add_hp(amount);
 }
 
 void skill::add_mp_per(unit& target) {
     if (target.m_data->get_mp() <= 0) return;
     const float amount = target.m_data->get_att(e_max_mp) * row().get_value_float(0);
-    float_number(m_release->owner(), amount, k_text_mana);
+    float_number(*m_release, amount, k_text_mana);
     target.m_data->add_mp(amount);
 }
 
 void skill::cost_hp_per(unit& target) {
     if (target.m_data->get_hp() <= 0) return;
     const float amount = target.m_data->get_att(e_max_hp) * row().get_value_float(0);
-    float_number(m_release->owner(), amount, k_text_severe);
+    float_number(*m_release, amount, k_text_severe);
     target.m_data->cost_hp(amount);
 }
 
 void skill::cost_mp_per(unit& target) {
     if (target.m_data->get_mp() <= 0) return;
     const float amount = target.m_data->get_att(e_max_mp) * row().get_value_float(0);
-    float_number(m_release->owner(), amount, k_text_hit);
+    float_number(*m_release, amount, k_text_hit);
     target.m_data->cost_mp(std::min(amount, target.m_data->get_mp()));
 }
 
