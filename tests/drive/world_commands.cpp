@@ -2,9 +2,12 @@
 
 #include "core/data/map_records.h"
 #include "core/sys.h"
+#include "drive/campaign/pilot.h"
 #include "drive/extensions.h"
 #include "platform/render/texture.h"
 #include "player/items/item_manager.h"
+#include "player/player.h"
+#include "units/actor/unit.h"
 #include "world/scene_manager.h"
 
 namespace dw {
@@ -40,10 +43,23 @@ void expect_drops(driver&, line words) {
     if (lying != to_int(words.number(0))) fail("there are {}", lying);
 }
 
+/// Walks the hero to within a distance of a cell's middle, digging through rock on the way, as a player at the keys
+/// would: `walk X Y [NEAR]`.
+void walk_to_cell(driver& game, line words) {
+    const tile_sub& cell = need(world().get_tile_id(to_int(words.number(0)), to_int(words.number(1))), "such a cell");
+    const auto near = static_cast<float>(words.m_words.size() > 2 ? words.number(2) : 0.6);
+    pilot keys(game);
+    game.wait_until([&] { return keys.go_to(cell.centre(), near); }, 120, "the hero to get there");
+}
+
+void say_where(driver&, line) {
+    const tile_sub& cell = need(game().get_tile_sub(profile().m_unit->position()), "the hero's cell");
+    fmt::print("hero at {} {}\n", cell.m_tile_x, cell.m_tile_y);
+}
+
 const scenario_command k_commands[] = {
-    {"trial", enter_trial},
-    {"expect cell", expect_cell},
-    {"expect drops", expect_drops},
+    {"walk", walk_to_cell},       {"where", say_where},           {"trial", enter_trial},
+    {"expect cell", expect_cell}, {"expect drops", expect_drops},
 };
 
 }  // namespace

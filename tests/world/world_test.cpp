@@ -181,6 +181,13 @@ TEST_F(world_test, triggers_fire_once_and_portals_lead_to_each_other) {
 
     thing("portal6x3")->activate();
     EXPECT_EQ(scene_manager::cell_at(profile().m_unit->position()), ivec2(2, 7));
+
+    // Without its twin a portal leaves the hero where it stands, and says why.
+    thing("portal6x3")->owner().destroy();
+    m_driver.wait(0.1);
+    thing("portal2x7")->activate();
+    m_driver.play("expect tip 100210");
+    EXPECT_EQ(scene_manager::cell_at(profile().m_unit->position()), ivec2(2, 7));
 }
 
 TEST_F(world_test, a_scene_event_ends_at_a_faulty_command_and_at_a_teleport) {

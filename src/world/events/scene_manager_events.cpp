@@ -1,5 +1,6 @@
 // Running scene events, and the teleport points.
 
+#include "core/sys.h"
 #include "platform/formats/text.h"
 #include "world/events/scene_commands.h"
 #include "world/hero_lookup.h"
@@ -51,7 +52,9 @@ void scene_manager::add_teleport_point(unit_teleport& point) { m_teleport.emplac
 void scene_manager::teleport(const unit_teleport& start, const std::string& end) {
     const auto partner = std::ranges::find_if(
         m_teleport, [&](const ref<unit_teleport>& point) { return point && point != &start && point->m_point == end; });
-    if (partner != m_teleport.end()) profile().m_unit->owner().set_position((*partner)->owner().position());
+    // A point whose twin is still in the fog has nowhere to send the hero, and says so rather than doing nothing.
+    if (partner == m_teleport.end()) return game().show_tip(tr("100210"));
+    profile().m_unit->owner().set_position((*partner)->owner().position());
 }
 
 }  // namespace dw
