@@ -148,6 +148,18 @@ TEST_F(run_panels, a_key_that_makes_a_choice_casts_no_skill_until_it_is_let_go) 
     EXPECT_TRUE(first->is_release());
 }
 
+TEST_F(run_panels, a_wave_banner_draws_beneath_every_pop_up_that_can_open_while_it_shows) {
+    ++run().m_level;
+    ui().show_select_card();
+    ui().show_warning(0);
+    m_driver.step();
+    // Overlays draw in the order of their nodes: the banner, which crosses the middle of the screen, comes first.
+    const node& banner = *m_driver.find_shown("ui_others/ui_warning");
+    for (const char* above : {"ui_select_card", "ui_story", "ui_buy_card", "ui_levelup", "ui_notice"}) {
+        EXPECT_LT(banner.sibling_index(), banner.parent()->at(above).sibling_index()) << above;
+    }
+}
+
 TEST_F(run_panels, the_sword_offers_its_key_only_while_there_is_building_to_stop) {
     EXPECT_TRUE(shown("attack/automatic") && !shown("attack/stop_building"));
     hero_controller()->build(create_item(Constants::ArcherTowerId));
