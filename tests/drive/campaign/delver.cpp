@@ -133,7 +133,8 @@ delver::outcome delver::play(std::string_view stop_at) {
         if (held && m_game.can_click("ui_win/button_root/continue")) m_game.click("ui_win/button_root/continue");
         if (held) {
             answer_pop_up(m_game) || buy_cards() ||
-                click_first(m_game, {"ui_light_gui/close", "ui_build_trap/close", "ui_double_select/frame/close"});
+                click_first(m_game,
+                            {"ui_light_gui/close", "ui_build_trap/frame/close", "ui_double_select/frame/close"});
             continue;
         }
         m_won |= profile().m_task ? profile().m_task->m_complete : profile().m_last_dungeon.second;
@@ -283,7 +284,7 @@ bool delver::build() {
     m_next_build = m_game.seconds_played() + 4;
     m_game.hold(e_key::r, 0);
     m_game.wait(0.5);
-    if (!click_first(m_game, {"frame/button"})) return click_first(m_game, {"ui_build_trap/close"});
+    if (!click_first(m_game, {"frame/button"})) return click_first(m_game, {"ui_build_trap/frame/close"});
     m_game.wait(0.3);
     m_game.hold(e_key::e, 0);
     m_game.wait(2);

@@ -1,5 +1,6 @@
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "platform/widgets/rect.h"
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -66,7 +67,7 @@ public:
     }
 
     void on_first_enable() override {
-        view(this, "close").on_click([] { close(); });
+        view(this, "frame/close").on_click([] { close(); });
     }
 
     void on_enable() override {
@@ -76,7 +77,11 @@ public:
         view(this, "frame/iron/num").text(run ? run->m_gear_num : 0);
         game().play_sound(ui_sound::k_button);
         if (run) m_mode == e_mode::NEW ? list_shop_cards(*run) : list_level_cards(*run);
-        view(this, "frame/none").show(m_cells.empty());
+        // With nothing to offer the frame closes around its one line, as narrow as the build menu.
+        const bool none = m_cells.empty();
+        view(m_root).show(!none);
+        view(this, "frame/none").show(none);
+        view(this, "frame").as<rect>().set_size({none ? k_narrow : k_wide, 0});
     }
 
     void update() override {
@@ -136,6 +141,9 @@ private:
         m_cells.emplace_back(*cell, mana);
         return cell;
     }
+
+    static constexpr float k_wide = 1060;
+    static constexpr float k_narrow = 700;
 
     e_mode m_mode = e_mode::NEW;
     ref<node> m_sub;
