@@ -160,6 +160,15 @@ TEST_F(run_panels, a_wave_banner_draws_beneath_every_pop_up_that_can_open_while_
     }
 }
 
+TEST_F(run_panels, loot_flying_to_its_counter_draws_beneath_the_pop_ups_and_the_end_of_a_run) {
+    // A coin picked up as the level rises must not cross the Level Up title, nor the Victory one.
+    const node& flight = *ui().find("ui_get_effect");
+    for (const char* above : {"ui_others", "ui_win", "ui_defeated", "ui_detailed"}) {
+        EXPECT_LT(flight.sibling_index(), flight.parent()->at(above).sibling_index()) << above;
+    }
+    EXPECT_GT(flight.sibling_index(), flight.parent()->at("ui_res_root").sibling_index());
+}
+
 TEST_F(run_panels, the_sword_offers_its_key_only_while_there_is_building_to_stop) {
     EXPECT_TRUE(shown("attack/automatic") && !shown("attack/stop_building"));
     hero_controller()->build(create_item(Constants::ArcherTowerId));
