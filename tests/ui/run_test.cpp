@@ -148,6 +148,30 @@ TEST_F(run_panels, a_key_that_makes_a_choice_casts_no_skill_until_it_is_let_go) 
     EXPECT_TRUE(first->is_release());
 }
 
+TEST_F(run_panels, the_new_card_button_shows_only_while_a_pick_waits) {
+    // The account's own level-up, which can come mid-run from a chest or a goal, must not light the button
+    // again once the run's picks are made: pressed then, it would open nothing.
+    const auto account_level_up = [&] {
+        profile().add_res(e_res_slot_exp, config().get_t_exp(profile().level() + 1)->m_exp);
+        m_driver.play("until ui_levelup/button\nclick ui_levelup/button\nuntil hidden ui_levelup");
+    };
+    EXPECT_FALSE(shown("select_card"));
+    account_level_up();
+    EXPECT_FALSE(shown("select_card"));
+
+    run().add_exp(config().get_t_exp_part(2)->m_exp);
+    m_driver.step();
+    ASSERT_TRUE(shown("select_card"));
+    account_level_up();
+    EXPECT_TRUE(shown("select_card")) << "the pick still waits";
+
+    click("select_card");
+    m_driver.play("until cards/2\nclick cards/0\nuntil hidden ui_select_card");
+    EXPECT_FALSE(shown("select_card"));
+    account_level_up();
+    EXPECT_FALSE(shown("select_card"));
+}
+
 TEST_F(run_panels, a_wave_banner_draws_beneath_every_pop_up_that_can_open_while_it_shows) {
     ++run().m_level;
     ui().show_select_card();

@@ -81,7 +81,8 @@ void main_gui::end_loading() {
 
 void main_gui::init_level() {
     if (survival()) {
-        view(this, "select_card").show(survival()->m_level > 1);
+        // "level_up" also comes from the account, mid-run: the button lights only for a pick that waits.
+        view(this, "select_card").show(survival()->pick_waiting());
     } else {
         view(this, "left_tap/player/level/Text").text(config().get_t_language("t_localization_357", profile().level()));
     }

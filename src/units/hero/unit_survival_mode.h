@@ -30,6 +30,8 @@ public:
     void add_exp(int value);
     /// Answers the level, and gives in `level1` what the last call answered.
     int get_level2(int& level1);
+    /// A level was gained that the card pick has not seen yet.
+    bool pick_waiting() const { return m_pre_level < m_level; }
 
     int m_coins() const { return _coins; }
     void set_coins(int value);

@@ -29,7 +29,7 @@ bool is_wave_enemy(const unit* actor) {
 
 bool is_card_pick_due() {
     const ref<unit_player> hero = hero_controller();
-    return hero && hero->m_survival && hero->m_survival->m_pre_level < hero->m_survival->m_level;
+    return hero && hero->m_survival && hero->m_survival->pick_waiting();
 }
 
 auto first_named(std::vector<std::shared_ptr<time_event>>& running, const std::string& name) {
