@@ -18,7 +18,18 @@ void input::step() {
     m_wheel = 0;
     for (touch& each : m_touches) each = {each.m_pointer, each.m_position, vec2(0), false};
     m_events = std::exchange(m_queued, {});
-    for (const input_event& each : m_events) apply(each);
+    for (input_event& each : m_events) {
+        if (each.m_kind == input_event::kind::focus_lost) each = let_go_of_mouse();
+        apply(each);
+    }
+}
+
+/// The system stops holding the mouse for a window that has lost the keys, and the release may then go to another
+/// window: a press that outlives the focus ends with it, or every later move of the mouse would drag.
+input_event input::let_go_of_mouse() const {
+    const auto mouse = std::ranges::find(m_touches, k_mouse, &touch::m_pointer);
+    if (mouse == m_touches.end()) return {input_event::kind::focus_lost};
+    return input_event::pointer(input_event::kind::pointer_up, mouse->m_position);
 }
 
 void input::apply(const input_event& happening) {
@@ -33,7 +44,8 @@ void input::apply(const input_event& happening) {
         case pointer_move:
         case pointer_up: return apply_pointer(happening);
         case key_repeat:
-        case text: return;
+        case text:
+        case focus_lost: return;
     }
 }
 

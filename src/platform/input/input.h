@@ -25,7 +25,8 @@ struct input_event {
         pointer_up,
         wheel,
         stick,
-        right_stick
+        right_stick,
+        focus_lost  ///< The window no longer has the keys.
     };
 
     kind m_kind;
@@ -87,6 +88,7 @@ private:
     using key_set = std::bitset<size_t(e_key::count)>;
 
     void step();
+    input_event let_go_of_mouse() const;
     void apply(const input_event& happening);
     void apply_pointer(const input_event& happening);
     void set_key(e_key key, bool down);

@@ -68,6 +68,7 @@ void window_events::poll() {
             case SDL_WINDOWEVENT:
                 if (happening.window.event == SDL_WINDOWEVENT_MINIMIZED) engine::current().set_paused(true);
                 if (happening.window.event == SDL_WINDOWEVENT_RESTORED) engine::current().set_paused(false);
+                if (happening.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_input.inject({kind::focus_lost});
                 break;
             case SDL_TEXTINPUT: m_input.inject(input_event::typed(happening.text.text)); break;
             case SDL_KEYDOWN:

@@ -129,6 +129,26 @@ TEST_F(controls, one_finger_holds_the_stick_while_another_presses_a_button) {
     EXPECT_EQ(at<joystick>("j").value(), vec2(0));
 }
 
+// The release of a press that outlives the window's focus may go to another window.
+TEST_F(controls, losing_the_focus_lets_go_of_what_the_mouse_holds) {
+    show(R"(<joystick name="j" anchor="left" size="200" reach="50"/>)");
+    point(kind::pointer_down, centre("j"));
+    point(kind::pointer_move, centre("j") + vec2(0, 300));
+    send({kind::focus_lost});
+    EXPECT_TRUE(use<input>().released(e_key::mouse_left));
+    EXPECT_EQ(at<joystick>("j").value(), vec2(0));
+    point(kind::pointer_move, centre("j") - vec2(300, 0));
+    EXPECT_EQ(at<joystick>("j").value(), vec2(0));
+    EXPECT_THAT(use<input>().touches(), IsEmpty());
+
+    // The release, should it come after all, starts nothing; a finger keeps its hold.
+    point(kind::pointer_up, centre("j") - vec2(300, 0));
+    point(kind::pointer_down, centre("j"), 0);
+    point(kind::pointer_move, centre("j") + vec2(300, 0), 0);
+    send({kind::focus_lost});
+    EXPECT_EQ(at<joystick>("j").value(), vec2(1, 0));
+}
+
 TEST_F(controls, the_stick_shows_what_the_keys_ask_for_until_a_finger_takes_it) {
     show(R"(<joystick name="j" knob="k" size="200" reach="50"><rect name="k" size="20"/></joystick>)");
     at<joystick>("j").follow({1, 1});
