@@ -106,7 +106,14 @@ void camera_control::turn() {
     rotationX += k_stick_degrees * use<input>().axis("JoyStickRX");
     rotationY += k_stick_degrees * use<input>().axis("JoyStickRY");
     rotationY = m_show ? k_steepest_pitch : std::clamp(rotationY, minimumY, maximumY);
-    dst_x = blend(dst_x, m_show ? 0 : rotationX, delta_time() * m_rot_speed);
+    float yaw = rotationX;
+    if (m_show) {
+        // Headings a whole turn apart look alike. A shot looks from the one nearest the camera's, and the player's
+        // waits within half a turn of it, so that neither swing goes the long way round.
+        yaw = dst_x - std::remainder(dst_x, 360.F);
+        rotationX = yaw + std::remainder(rotationX - yaw, 360.F);
+    }
+    dst_x = blend(dst_x, yaw, delta_time() * m_rot_speed);
     dst_y = blend(dst_y, rotationY, delta_time() * m_rot_speed);
 
     const vec3 angles = to_euler(originalRotation * from_euler({-dst_y, dst_x, 0}));
