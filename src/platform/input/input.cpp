@@ -25,11 +25,12 @@ void input::step() {
 }
 
 /// The system stops holding the mouse for a window that has lost the keys, and the release may then go to another
-/// window: a press that outlives the focus ends with it, or every later move of the mouse would drag.
+/// window: a press that outlives the focus ends with it, or every later move of the mouse would drag. It ends off the
+/// window, where it was let go, so that it clicks nothing.
 input_event input::let_go_of_mouse() const {
-    const auto mouse = std::ranges::find(m_touches, k_mouse, &touch::m_pointer);
-    if (mouse == m_touches.end()) return {input_event::kind::focus_lost};
-    return input_event::pointer(input_event::kind::pointer_up, mouse->m_position);
+    if (std::ranges::find(m_touches, k_mouse, &touch::m_pointer) == m_touches.end())
+        return {input_event::kind::focus_lost};
+    return input_event::pointer(input_event::kind::pointer_up, vec2(-1));
 }
 
 void input::apply(const input_event& happening) {

@@ -149,6 +149,17 @@ TEST_F(controls, losing_the_focus_lets_go_of_what_the_mouse_holds) {
     EXPECT_EQ(at<joystick>("j").value(), vec2(1, 0));
 }
 
+TEST_F(controls, a_press_cut_short_by_losing_the_focus_clicks_nothing) {
+    show(R"(<button name="b" size="100"/>)");
+    listen({"b"});
+    point(kind::pointer_down, centre("b"));
+    send({kind::focus_lost});
+    point(kind::pointer_move, centre("b"));
+    EXPECT_THAT(clicks(), IsEmpty());
+    click("b");
+    EXPECT_THAT(clicks(), ElementsAre("b"));
+}
+
 TEST_F(controls, the_stick_shows_what_the_keys_ask_for_until_a_finger_takes_it) {
     show(R"(<joystick name="j" knob="k" size="200" reach="50"><rect name="k" size="20"/></joystick>)");
     at<joystick>("j").follow({1, 1});
