@@ -8,9 +8,11 @@
 #include "platform/scene/node_template.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/rect.h"
 #include "player/local_flags.h"
 #include "ui/hud/ui_mini_map.h"
 #include "ui/panels/card_rules.h"
+#include "ui/panels/ui_light_gui.h"
 #include "ui_test.h"
 #include "units/actor/unit.h"
 #include "units/combat/skill.h"
@@ -332,6 +334,35 @@ TEST_F(run_panels, a_dry_lamp_goes_out_by_itself_and_needs_oil_to_be_lit) {
     if (lamp.m_pause) m_driver.hold(e_key::l, 0.5);
     EXPECT_GT(lamp.m_brightness, 0);
     EXPECT_TRUE(shown("lamp_button/on"));
+}
+
+TEST_F(run_panels, the_tips_of_quick_pours_as_the_flame_steps_down_leave_the_lamp_panels_title_clear) {
+    unit_light& lamp = *hero_controller()->m_light;
+    profile().add_item(create_item(ui_light_gui::m_item_id, 2), false, false);
+    m_driver.hold(e_key::o, 0.1);
+    ASSERT_TRUE(shown("ui_light_gui/frame/title"));
+
+    // The flame steps down with the panel open, and the player pours at once, twice, with the panel's own key.
+    lamp.m_time = 0;
+    m_driver.wait(1.1);
+    for (int pour = 0; pour < 2; ++pour) m_driver.hold(e_key::o, 0.1);
+    m_driver.wait(0.3);
+
+    std::vector<std::string> texts;
+    std::vector<area> tips;
+    for (const node* row : ui().find("ui_tips/root")->children()) {
+        if (!row->is_active_in_tree()) continue;
+        texts.push_back(row->get_below<label>()->text());
+        tips.push_back(row->at<rect>("back").world_box());
+    }
+    ASSERT_EQ(texts, (std::vector{tr("100008"), tr("100009"), tr("100155")}));
+    const area title = rect::of(*m_driver.find_shown("ui_light_gui/frame/title"))->world_box();
+    for (size_t i = 0; i < tips.size(); ++i) {
+        const area& tip = tips[i];
+        const bool apart =
+            tip.max.y < title.min.y || tip.min.y > title.max.y || tip.max.x < title.min.x || tip.min.x > title.max.x;
+        EXPECT_TRUE(apart) << texts[i] << " covers the title";
+    }
 }
 
 TEST_F(run_panels, the_boss_bar_goes_with_its_boss_even_while_a_far_one_lives) {
