@@ -365,6 +365,20 @@ TEST_F(run_panels, the_tips_of_quick_pours_as_the_flame_steps_down_leave_the_lam
     }
 }
 
+TEST_F(run_panels, the_card_picks_title_stands_clear_of_the_boss_bar) {
+    spawn(k_warden, {6, 0, 0});
+    ++run().m_level;
+    ui().show_select_card();
+    m_driver.play("until cards/2");
+    const auto box = [&](std::string_view path) { return rect::of(*m_driver.find_shown(path))->world_box(); };
+    const area title = box("ui_select_card/title");
+    for (const char* part : {"boss/hp", "boss/hp/name"}) {
+        const area bar = box(part);
+        EXPECT_TRUE(title.max.y < bar.min.y || title.min.y > bar.max.y) << part << " lies under the title";
+    }
+    EXPECT_GT(title.min.y, box("ui_select_card/cards/0").max.y) << "the title sits above the cards";
+}
+
 TEST_F(run_panels, the_boss_bar_goes_with_its_boss_even_while_a_far_one_lives) {
     game().m_game_pause = true;
     unit& near = spawn(k_warden, {6, 0, 0});
