@@ -26,7 +26,8 @@ bool is_raw_key(const std::string& text) {
 bool is_clipped_on_purpose(const node& target) {
     for (ref<node> above = target.parent(); above; above = above->parent()) {
         const rect* box = rect::of(*above);
-        if (box && (box->m_clip != rect::e_clip::none || above->name() == "prg_root" || above->name() == "damage_text"))
+        if (box && (box->m_clip != rect::e_clip::none || above->name() == "prg_root" ||
+                    above->name() == "hero_prg_root" || above->name() == "damage_text"))
             return true;
     }
     return false;

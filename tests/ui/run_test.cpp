@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/node_template.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/floating_text.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/rect.h"
 #include "player/local_flags.h"
@@ -388,6 +389,23 @@ TEST_F(run_panels, the_boss_bar_goes_with_its_boss_even_while_a_far_one_lives) {
     near.owner().destroy();
     m_driver.wait(0.3);
     EXPECT_FALSE(shown("boss/hp"));
+}
+
+TEST_F(run_panels, the_heros_own_bar_draws_over_the_fights_numbers_and_a_monsters_beneath_them) {
+    // Numbers of a crowd around the hero fly across its bar; they must not cover its health.
+    game().m_game_pause = true;
+    unit& goblin = spawn(k_goblin, {2, 0, 0});
+    goblin.create_hp_prg();
+    profile().m_unit->create_hp_prg();
+    const node& numbers = game().m_damage_text_manager->owner();
+    const auto layer_of = [&](const node& bar) {
+        ref<node> layer = bar.parent();
+        while (layer && layer->parent() != numbers.parent()) layer = layer->parent();
+        const std::vector<node*> layers = numbers.parent()->children();
+        return std::ranges::find(layers, layer.get()) - std::ranges::find(layers, &numbers);
+    };
+    EXPECT_GT(layer_of(*profile().m_unit->m_mini_hp_pro), 0);
+    EXPECT_LT(layer_of(*goblin.m_mini_hp_pro), 0);
 }
 
 TEST_F(run_panels, a_monsters_bar_shows_after_a_hit_and_stays_only_at_low_health) {

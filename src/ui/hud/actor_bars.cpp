@@ -25,8 +25,8 @@ constexpr float k_boss_range = 20;
 constexpr std::string_view k_boss_search = "update_show";
 
 template <class Overlay>
-node& create_overlay(std::string_view pattern, unit& actor) {
-    node& made = instantiate(pattern, ui().m_root->at("prg_root"));
+node& create_overlay(std::string_view pattern, unit& actor, std::string_view layer = "prg_root") {
+    node& made = instantiate(pattern, ui().m_root->at(layer));
     made.at<Overlay>(".").m_unit = actor;
     return made;
 }
@@ -44,7 +44,7 @@ DW_COMPONENT(ui_mp_prg);
 DW_COMPONENT(ui_boss_hp);
 
 node& hp_prg::create(unit& actor) {
-    node& bar = create_overlay<hp_prg>("ui/prg_0", actor);
+    node& bar = create_overlay<hp_prg>("ui/prg_0", actor, actor.is_hero() ? "hero_prg_root" : "prg_root");
     bar.move_to_first();
     return bar;
 }
