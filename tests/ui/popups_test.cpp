@@ -58,6 +58,30 @@ TEST_F(popups, the_buy_picker_is_bounded_by_the_purse_and_the_limit) {
     }
 }
 
+TEST_F(popups, the_camp_shops_mark_every_price_the_purse_can_no_longer_pay_once_money_is_spent) {
+    const auto check = [&](const char* shop, const auto& offers) {
+        profile().m_res[e_res_slot_gold] = 100000;
+        ui().show(shop);
+        m_driver.wait(0.3);
+        // Money runs short with the panel open, as a purchase there or another panel spends it.
+        profile().sub_res(e_res_slot_gold, profile().get_res(e_res_slot_gold));
+        m_driver.wait(0.1);
+        int marked = 0;
+        for (const auto& offer : offers) {
+            const ref<node> row = ui().find(fmt::format("{}/frame/items/root/{}", shop, offer.ID));
+            if (!row || offer.exchange != Constants::GoldId || offer.price <= 0) continue;
+            const ref<label> price = row->at("frame/price").get_below<label>();
+            const label& shown_price = price ? *price : row->at<label>("frame/price");
+            EXPECT_EQ(shown_price.m_color, theme_color("bad")) << shop << " offer " << offer.ID;
+            ++marked;
+        }
+        EXPECT_GT(marked, 2) << shop;
+        ui().hide();
+    };
+    check("ui_shop", config().m_shop);
+    check("ui_shop_re", config().m_shop_re);
+}
+
 TEST_F(popups, a_card_hides_unknown_figures_keeps_nothing_of_the_last_item_and_drops_its_own) {
     const item_ptr unknown = any_equipment(), plain = any_equipment();
     unknown->m_identify = false;

@@ -63,17 +63,23 @@ public:
     }
 
     void on_enable() override {
-        view(this, "frame/items/root").list(at("item_sub"), config().m_shop, [this](view row, const s_t_shop& offer) {
-            lay_out(row, offer);
-        });
+        show_offers();
         at<scroll>("frame/items").scroll_to_top();
     }
 
     void message(const s_message& message) override {
         if (message.m_type == "enter_dungeon") m_shop_record.clear();
+        // Every price is marked again when the purse changes, not just the one that was paid.
+        if (message.m_type == "updata_res" && is_live()) show_offers();
     }
 
 private:
+    void show_offers() {
+        view(this, "frame/items/root").list(at("item_sub"), config().m_shop, [this](view row, const s_t_shop& offer) {
+            lay_out(row, offer);
+        });
+    }
+
     void lay_out(view row, const s_t_shop& offer) {
         init_sub(row, offer, offer.name, m_shop_record[offer.ID], [this, &offer] { show(offer); });
     }
@@ -104,7 +110,7 @@ private:
         game().show_tip(tr("100026"));
         game().play_sound(k_sound_bought);
         show_get_effect(at("bag"), icon, offer.item);
-        lay_out(view(this, "frame/items/root")[offer.ID], offer);
+        show_offers();
         return true;
     }
 
@@ -141,6 +147,7 @@ public:
 
     void message(const s_message& message) override {
         if (is_live() && message.m_type == "refresh_shop_re") show_shop();
+        if (is_live() && message.m_type == "updata_res") show_prices();
     }
 
 private:
@@ -154,10 +161,18 @@ private:
         }
     }
 
+    /// The rows stay where they are: only what they say of the stock and the purse changes.
+    void show_prices() {
+        const view list = view(this, "frame/items/root");
+        for (const s_t_shop_re& offer : config().m_shop_re) {
+            if (list->find(std::to_string(offer.ID))) lay_out(list[offer.ID], offer);
+        }
+    }
+
     void lay_out(view row, const s_t_shop_re& offer) {
         const auto bought = [this, &offer] {
             show_get_effect(at("bag"), game().m_item_detailed->at("frame/icon"), offer.item);
-            lay_out(view(this, "frame/items/root")[offer.ID], offer);
+            show_prices();
         };
         init_sub(row, offer, create_item(offer.item)->m_name(), profile().m_shop_record.get(offer.ID),
                  [&offer, bought] { game().m_item_manager->buy_item(offer, bought); });
