@@ -72,6 +72,11 @@ void ui_main_chapter::update_chapters(node& root, const entries& list) {
 }
 
 void ui_main_chapter::show_title(const node& selected, const entries& list) {
+    // An arrow that would turn past either end of the wheel is not offered.
+    const auto place = std::ranges::find(list, &selected, [](const auto& each) { return each.first.get(); });
+    const view wheel = view(&wheel_of(*selected.parent()));
+    wheel["previous"].show(place != list.begin());
+    wheel["next"].show(place != list.end() && place + 1 != list.end());
     for (const auto& [entry, map] : list) {
         entry->at<button>("icon_sub").set_interactable(entry == &selected);
         if (entry != &selected) continue;
