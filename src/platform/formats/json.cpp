@@ -13,6 +13,8 @@ namespace {
 /// each new key up among those before it would cost n² for n keys.
 class document_builder {
 public:
+    explicit document_builder(json& root) : m_root(root) {}
+
     bool null() { return place(nullptr); }
     bool boolean(bool value) { return place(value); }
     bool number_integer(json::number_integer_t value) { return place(value); }
@@ -40,8 +42,6 @@ public:
     bool parse_error(std::size_t /*at*/, const std::string& /*token*/, const nlohmann::detail::exception& /*why*/) {
         return false;
     }
-
-    json m_root;
 
 private:
     /// An object's members as the list that they are, without the search for an equal key that adding one does.
@@ -78,14 +78,16 @@ private:
     /// The arrays and objects being read, outermost first. Each lies in the one before it, which gains nothing
     /// while it is open, so none moves.
     std::vector<json*> m_open;
+    json& m_root;
 };
 
 }  // namespace
 
 std::optional<json> parse_json(std::string_view text) {
-    document_builder builder;
+    json root;
+    document_builder builder(root);
     if (!json::sax_parse(text, &builder)) return std::nullopt;
-    return std::optional<json>(std::in_place, std::move(builder.m_root));
+    return std::optional<json>(std::in_place, std::move(root));
 }
 
 std::string json_text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }

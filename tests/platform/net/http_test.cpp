@@ -20,9 +20,9 @@ public:
         sockaddr_in where{.sin_family = AF_INET, .sin_port = 0};
         inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
         socklen_t length = sizeof where;
-        bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where);
-        listen(m_listener, 1);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&where), &length);
+        EXPECT_EQ(bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+        EXPECT_EQ(listen(m_listener, 1), 0);
+        EXPECT_EQ(getsockname(m_listener, reinterpret_cast<sockaddr*>(&where), &length), 0);
         m_port = ntohs(where.sin_port);
         m_thread = std::jthread([this, size, announced] { answer(size, announced); });
     }
