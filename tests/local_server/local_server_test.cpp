@@ -75,7 +75,9 @@ struct local_server_test : testing::Test {
         return transfer->m_response;
     }
 
-    server_reply ask(const http_request& request) { return server_reply::parse(send(request).m_body).value(); }
+    server_reply ask(const http_request& request) {
+        return server_reply::parse(send(request).m_body, request.m_largest_reply).value();
+    }
 
     /// Signed as the game signs, and sent at the server's time unless the fields say otherwise.
     server_reply post(const std::string& path, http_fields fields, const std::string& key) {
@@ -153,7 +155,7 @@ TEST_F(local_server_test, keeps_keys_accounts_and_large_saves_across_restarts) {
     EXPECT_EQ(m_settings.m_identity.m_app_key, key);
     const server_reply session = log_in();
     EXPECT_NE(session.long_integer("storage_code"), 0);
-    EXPECT_TRUE(ask(storage(session, "download")).text("data") == save);
+    EXPECT_TRUE(ask(storage(session, "download").up_to(save.size() + k_short_reply)).text("data") == save);
     EXPECT_THAT(*read_file(m_folder / "server/server.db"), testing::Not(testing::HasSubstr("secret-token")));
 }
 
@@ -302,8 +304,7 @@ TEST_F(local_server_test, takes_only_as_many_fields_as_a_request_has) {
 TEST_F(local_server_test, a_package_larger_than_all_requests_together_is_sent_whole) {
     const std::string package(40u << 20, 'p');
     write_file(m_folder / "public/assetbundle/music.zip", package);
-    auto request = http_request::get(url("/content/assetbundle/music.zip"));
-    const http_response response = send(request);
+    const http_response response = send(http_request::get(url("/content/assetbundle/music.zip")).up_to(package.size()));
     EXPECT_EQ(response.m_status, 200);
     EXPECT_TRUE(response.m_body == package);
 }
