@@ -7,9 +7,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+struct pollfd;
 
 namespace dw::server {
 
@@ -49,7 +52,22 @@ public:
     void set_deadline(std::chrono::milliseconds deadline);
 
 private:
-    struct caller;
+    /// A connection, from its first byte to the last byte of its answer.
+    struct caller {
+        int m_socket = -1;
+        std::chrono::steady_clock::time_point m_connected;
+        /// To send the whole request; then, once answered, to take the whole answer.
+        std::chrono::steady_clock::time_point m_until;
+        std::string m_bytes;  ///< heard so far
+        std::optional<http_call> m_call;
+        std::size_t m_body_start = 0;
+        std::size_t m_whole = 0;     ///< head and body, once the head has come
+        std::size_t m_reserved = 0;  ///< of the room for large bodies
+        bool m_serving = false;      ///< with a worker
+        std::string m_answer;        ///< still to be sent, once there is one
+        bool m_answering = false;
+    };
+    using callers = std::map<std::uint64_t, caller>;
     struct task {
         std::uint64_t m_caller;
         http_call m_call;
@@ -59,9 +77,26 @@ private:
         http_answer m_answer;
     };
 
-    void receive();
     void work();
     std::chrono::steady_clock::time_point deadline() const;
+
+    // The receiving thread's steps; only that thread touches the callers.
+    void receive();
+    std::chrono::steady_clock::time_point let_go_of_the_late();
+    bool wait_for_news(std::chrono::steady_clock::time_point wake_at, std::vector<std::uint64_t>& polled_callers,
+                       std::vector<pollfd>& polled);
+    void take_callers();
+    void take_answers();
+    bool hear(std::uint64_t id, caller& each);
+    bool read_request(caller& each);
+    void read_head(caller& each, std::size_t head_end);
+    void hand_over(std::uint64_t id, caller& each);
+    bool reserve(caller& each, std::size_t size);
+    bool let_go_of_the_oldest();
+    callers::iterator let_go(callers::iterator it);
+    static void answer_with(caller& each, std::string bytes);
+    static void refuse(caller& each, int status);
+    static bool speak(caller& each);
 
     std::size_t m_largest_request;
     handler m_serve;
@@ -76,6 +111,10 @@ private:
     std::deque<finished> m_answers;  ///< answers that are not being sent yet
     bool m_stopping = false;
     std::chrono::milliseconds m_deadline;
+
+    callers m_callers;
+    std::uint64_t m_next_caller = 0;
+    std::size_t m_large_in_use = 0;  ///< of the room for large bodies
 
     std::vector<std::jthread> m_threads;
 };
