@@ -98,8 +98,12 @@ std::string http_call::header(const std::string& name) const {
     return found == m_headers.end() ? "" : found->second;
 }
 
-http_server::http_server(const char* address, int port, std::size_t largest_request, handler serve)
-    : m_largest_request(largest_request), m_serve(std::move(serve)), m_deadline(k_default_deadline) {
+http_server::http_server(const char* address, int port, std::size_t largest_request, body_bound largest_body,
+                         handler serve)
+    : m_largest_request(largest_request),
+      m_largest_body(std::move(largest_body)),
+      m_serve(std::move(serve)),
+      m_deadline(k_default_deadline) {
     const auto fail_to_listen = [&] {
         for (const int each : {m_listening, m_stop_signal[0], m_stop_signal[1], m_done_signal[0], m_done_signal[1]}) {
             if (each >= 0) close(each);
@@ -160,11 +164,7 @@ void http_server::work() {
             m_tasks.pop_front();
         }
         http_answer answer;
-        try {
-            m_serve(taken->m_call, answer);
-        } catch (const std::exception&) {
-            answer = {.m_status = 500};
-        }
+        serve(*taken, answer);
         {
             const std::lock_guard lock(m_mutex);
             m_answers.push_back({taken->m_caller, std::move(answer)});
@@ -175,6 +175,24 @@ void http_server::work() {
 }
 
 /// Hears and answers every caller, without waiting on any.
+/// Reads the form of the body here, so that a large one keeps only its own caller waiting.
+void http_server::serve(task& taken, http_answer& answer) {
+    http_call& call = taken.m_call;
+    if (!call.header("content-type").starts_with("multipart/")) {
+        if (std::ranges::count(taken.m_body, '&') >= k_most_fields) {
+            answer.m_status = 400;
+            return;
+        }
+        httplib::detail::parse_query_text(taken.m_body, call.m_fields);
+        taken.m_body = std::string();
+    }
+    try {
+        m_serve(call, answer);
+    } catch (const std::exception&) {
+        answer = {.m_status = 500};
+    }
+}
+
 void http_server::receive() {
     std::vector<pollfd> polled;
     std::vector<std::uint64_t> polled_callers;
@@ -329,7 +347,7 @@ void http_server::read_head(caller& each, std::size_t head_end) {
     const auto length = told_length.empty() ? std::optional<std::int64_t>(0) : parse_long(told_length);
     if (!length || *length < 0) return refuse(each, 400);
     const auto body = static_cast<std::size_t>(*length);
-    if (body > m_largest_request) return refuse(each, 413);
+    if (body > std::min(m_largest_request, m_largest_body(*call))) return refuse(each, 413);
     if (!reserve(each, body)) return refuse(each, 503);
     each.m_body_start = head_end + 4;
     each.m_whole = each.m_body_start + body;
@@ -343,19 +361,14 @@ void http_server::read_head(caller& each, std::size_t head_end) {
     }
 }
 
-/// The whole request, its form read, to the workers.
+/// The whole request to the workers.
 void http_server::hand_over(std::uint64_t id, caller& each) {
-    http_call call = *std::move(each.m_call);
-    if (!call.header("content-type").starts_with("multipart/")) {
-        const std::string_view body = std::string_view(each.m_bytes).substr(each.m_body_start);
-        if (std::ranges::count(body, '&') >= k_most_fields) return refuse(each, 400);
-        httplib::detail::parse_query_text(std::string(body), call.m_fields);
-    }
-    each.m_bytes = std::string();
+    each.m_bytes.erase(0, each.m_body_start);
+    std::string body = std::exchange(each.m_bytes, std::string());
     each.m_serving = true;
     {
         const std::lock_guard lock(m_mutex);
-        m_tasks.push_back({id, std::move(call)});
+        m_tasks.push_back({id, *std::move(each.m_call), std::move(body)});
     }
     m_woken.notify_one();
 }

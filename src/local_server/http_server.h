@@ -41,9 +41,11 @@ struct http_answer {
 class http_server {
 public:
     using handler = std::function<void(const http_call&, http_answer&)>;
+    /// The largest body that a request with this head may have; a larger one is refused before it is read.
+    using body_bound = std::function<std::size_t(const http_call&)>;
 
     /// Port 0 takes a free one. Throws when it cannot listen.
-    http_server(const char* address, int port, std::size_t largest_request, handler serve);
+    http_server(const char* address, int port, std::size_t largest_request, body_bound largest_body, handler serve);
     ~http_server();
     http_server(const http_server&) = delete;
     http_server& operator=(const http_server&) = delete;
@@ -71,6 +73,7 @@ private:
     struct task {
         std::uint64_t m_caller;
         http_call m_call;
+        std::string m_body;
     };
     struct finished {
         std::uint64_t m_caller;
@@ -78,6 +81,7 @@ private:
     };
 
     void work();
+    void serve(task& taken, http_answer& answer);
     std::chrono::steady_clock::time_point deadline() const;
 
     // The receiving thread's steps; only that thread touches the callers.
@@ -99,6 +103,7 @@ private:
     static bool speak(caller& each);
 
     std::size_t m_largest_request;
+    body_bound m_largest_body;
     handler m_serve;
     int m_listening = -1;
     int m_port = 0;

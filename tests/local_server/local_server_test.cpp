@@ -56,6 +56,33 @@ private:
     std::jthread m_thread;
 };
 
+/// Sends the bytes on a new connection and returns all that comes back before the server hangs up.
+std::string exchange(int port, const std::string& bytes) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    std::string heard;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0) {
+        // A refusal may come before all is sent; it is read all the same.
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const ssize_t went = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (went <= 0) break;
+            sent += static_cast<std::size_t>(went);
+        }
+        char buffer[4096];
+        for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) heard.append(buffer, got);
+    }
+    close(socket);
+    return heard;
+}
+
+std::string form_post(const std::string& path, const http_fields& fields) {
+    const std::string body = encode_form(fields);
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}", path,
+        body.size(), body);
+}
+
 /// The game's HTTP client and signing against the server's own checks, over a real socket.
 struct local_server_test : testing::Test {
     local_server_test() { restart(); }
@@ -68,6 +95,7 @@ struct local_server_test : testing::Test {
     }
 
     std::string url(const std::string& path) const { return m_server->base_url() + path; }
+    int port() const { return std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1)); }
 
     http_response send(const http_request& request) {
         const auto transfer = m_client.start(request);
@@ -199,7 +227,7 @@ TEST_F(local_server_test, an_sms_code_works_once_and_cannot_be_guessed_at_length
 TEST_F(local_server_test, only_a_phone_number_is_sent_a_code) {
     const std::string& key = m_settings.m_identity.m_user_key;
     for (const std::string& phone :
-         std::vector<std::string>{"1380000000", "138000000012", "1380000000x", std::string(3 << 20, '1')})
+         std::vector<std::string>{"1380000000", "138000000012", "1380000000x", std::string(600, '1')})
         EXPECT_EQ(post("/v2/user/sms", {{"phone", phone}}, key).status(), 1) << phone.size();
     EXPECT_TRUE(m_server->take_messages().empty());
 }
@@ -326,13 +354,45 @@ TEST_F(local_server_test, the_client_tells_connection_failures_from_error_status
 
 TEST_F(local_server_test, refuses_credentials_nested_deeper_than_any_and_goes_on) {
     const std::string deep =
-        R"({"email":"a@localhost","token":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+        R"({"email":"a@localhost","token":)" + std::string(3000, '[') + std::string(3000, ']') + "}";
     for (const std::string& credentials : {deep, std::string("[]"), std::string("not json")}) {
         const server_reply reply =
             post("/v2/sdk/login", {{"platform", "google"}, {"authdata", credentials}}, m_settings.m_identity.m_app_key);
         EXPECT_EQ(reply.status(), 20001) << credentials.substr(0, 10);
     }
     EXPECT_EQ(sdk_login("secret-token").status(), 0);
+}
+
+// Each field and body is bounded by what the game sends, so that nothing larger is ever read, however it is shaped.
+TEST_F(local_server_test, refuses_fields_and_bodies_beyond_what_the_game_sends) {
+    const std::string& key = m_settings.m_identity.m_app_key;
+    const json padded = {{"token", "secret-token"}, {"email", "a@localhost"}, {"pad", std::string(20'000, 'x')}};
+    EXPECT_EQ(sdk_login("google", padded).status(), 1);
+    const http_fields long_device = {{"platform", "youke"}, {"device", std::string(600, 'd')}};
+    EXPECT_EQ(post("/v2/sdk/create/youke", long_device, key).status(), 1);
+
+    const std::string large_sms = form_post("/v2/user/sms", {{"phone", std::string(3 << 20, '1')}});
+    EXPECT_THAT(exchange(port(), large_sms), testing::StartsWith("HTTP/1.1 413"));
+    EXPECT_EQ(sdk_login("secret-token").status(), 0);
+}
+
+TEST_F(local_server_test, a_hostile_login_holds_up_no_other_caller) {
+    std::string many_keys = "{";
+    for (int each = 0; each < 40'000; ++each) many_keys += fmt::format("\"k{}\":0,", each);
+    many_keys.back() = '}';
+    const http_fields login =
+        with_signature({{"authdata", many_keys}, {"platform", "google"}, {"time", std::to_string(k_now_seconds)}},
+                       m_settings.m_identity.m_app_key);
+    std::string refusal;
+    std::jthread hostile([&] { refusal = exchange(port(), form_post("/v2/sdk/login", login)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    const auto start = std::chrono::steady_clock::now();
+    const http_fields asked = {{"appid", m_settings.m_identity.m_app_id}, {"code", m_settings.m_time_code}};
+    EXPECT_EQ(ask(http_request::get(url("/v2/time/get"), with_signature(asked, m_settings.m_time_key))).status(), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
+    hostile.join();
+    EXPECT_THAT(refusal, testing::StartsWith("HTTP/1.1 413"));
 }
 
 }  // namespace
