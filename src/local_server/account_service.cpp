@@ -8,10 +8,9 @@
 namespace dw::server {
 
 json services::account_login(const request& asked) {
-    const std::string& account = asked["uid"];
+    const std::string& account = asked.id("uid", e_status::wrong_credentials);
     const std::string expected = look_up("SELECT sdk_token FROM account WHERE id = ?", {account}).value_or("");
-    refuse_unless(secrets_equal(expected, hash_token(asked["token"])) && parse_int(account),
-                  e_status::wrong_credentials);
+    refuse_unless(secrets_equal(expected, hash_token(asked["token"])), e_status::wrong_credentials);
 
     const std::string token = secure_random_hex(32);
     m_database.query("UPDATE account SET login_token = ? WHERE id = ?", {hash_token(token), account});
@@ -19,6 +18,7 @@ json services::account_login(const request& asked) {
 }
 
 void services::check_session(const request& asked) {
+    refuse_unless(is_id(asked.m_login_uid), e_status::logged_in_elsewhere);
     const std::string expected =
         look_up("SELECT login_token FROM account WHERE id = ?", {asked.m_login_uid}).value_or("");
     refuse_unless(secrets_equal(expected, hash_token(asked.m_login_token)), e_status::logged_in_elsewhere);

@@ -70,7 +70,8 @@ json services::user_login(const request& asked) {
 }
 
 bool services::is_user_token(const std::string& uid, const std::string& token) {
-    return secrets_equal(look_up("SELECT token FROM user WHERE id = ?", {uid}).value_or(""), hash_token(token));
+    return is_id(uid) &&
+           secrets_equal(look_up("SELECT token FROM user WHERE id = ?", {uid}).value_or(""), hash_token(token));
 }
 
 json services::check_token(const request& asked) {

@@ -105,6 +105,13 @@ struct local_server_test : testing::Test {
 
     server_reply ask(const http_request& request) { return server_reply::parse(send(request).m_body).value(); }
 
+    /// The reply's status, or the HTTP status of a request refused before it was read.
+    int status_of(const http_request& request) {
+        const http_response response = send(request);
+        const auto reply = server_reply::parse(response.m_body);
+        return reply ? reply->status() : response.m_status;
+    }
+
     /// Signed as the game signs, and sent at the server's time unless the fields say otherwise.
     server_reply post(const std::string& path, http_fields fields, const std::string& key) {
         if (std::ranges::find(fields, "time", &http_fields::value_type::first) == fields.end())
@@ -393,6 +400,39 @@ TEST_F(local_server_test, a_hostile_login_holds_up_no_other_caller) {
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
     hostile.join();
     EXPECT_THAT(refusal, testing::StartsWith("HTTP/1.1 413"));
+}
+
+TEST_F(local_server_test, an_id_is_known_only_as_the_server_wrote_it) {
+    const server_reply session = log_in();
+    const server_reply phone = phone_user("13800000008");
+    const auto phone_login = [&](const std::string& uid) {
+        return sdk_login("tesvan", {{"uid", uid}, {"token", phone.text("token")}});
+    };
+    const server_reply phone_account = phone_login(phone.text("uid"));
+    ASSERT_EQ(phone_account.status(), 0);
+    const auto loose = [](const std::string& id) {
+        return std::vector<std::string>{" " + id, "0" + id, id + ".0", "+" + id, id + "e0", "0x" + id, id + " "};
+    };
+
+    for (const std::string& uid : loose(session.text("login_uid"))) {
+        // The blanks around a header's value are not its own in HTTP.
+        if (uid.front() == ' ' || uid.back() == ' ') continue;
+        EXPECT_EQ(ask(storage(session, "download").header("tquid", uid)).status(), k_status_logged_in_elsewhere) << uid;
+    }
+    const server_reply sdk = sdk_login("secret-token");
+    for (const std::string& uid : loose(sdk.text("uid"))) {
+        const http_fields fields = {{"token", sdk.text("token")}, {"uid", uid}};
+        EXPECT_THAT(status_of(http_request::get(url("/v2/account/login"), fields)), testing::AnyOf(20001, 400)) << uid;
+    }
+    const std::string& key = m_settings.m_identity.m_user_key;
+    for (const std::string& uid : loose(phone.text("uid"))) {
+        EXPECT_EQ(phone_login(uid).status(), 20001) << uid;
+        const http_fields fields = {
+            {"time", std::to_string(k_now_seconds)}, {"token", phone.text("token")}, {"uid", uid}};
+        const http_request check = http_request::get(url("/v2/user/token"), with_signature(fields, key));
+        EXPECT_THAT(status_of(check), testing::AnyOf(10017, 400)) << uid;
+    }
+    EXPECT_EQ(phone_login(phone.text("uid")).text("uid"), phone_account.text("uid"));
 }
 
 }  // namespace
