@@ -26,11 +26,13 @@ using steady = std::chrono::steady_clock;
 
 /// Handlers wait on one another for the services anyway; these are for the few that wait on the disk.
 constexpr std::size_t k_workers = 8;
-/// Callers heard or answered at once. Beyond these, the one connected longest is let go to make room.
+/// Callers heard or answered at once. Beyond these, newcomers are refused.
 constexpr std::size_t k_most_callers = 512;
+/// The game sends each request at once; a caller silent this long in the middle of one is let go.
+constexpr auto k_longest_silence = std::chrono::seconds(1);
 constexpr std::size_t k_largest_head = 16u << 10;
 /// Bodies of requests or answers beyond this share a room of a few of the largest requests, so that many callers
-/// cannot fill the memory. The one that has held its room longest makes way for a newcomer.
+/// cannot fill the memory. A newcomer finding it full is refused.
 constexpr std::size_t k_small_body = 64u << 10;
 constexpr std::size_t k_large_bodies_at_once = 8;
 /// Far more fields than any request of the game has; a body of many tiny ones would take many times its size to hold.
@@ -48,6 +50,7 @@ const char* reason_of(int status) {
         case 411: return "Length Required";
         case 413: return "Payload Too Large";
         case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
         default: return status < 400 ? "OK" : "Error";
     }
 }
@@ -216,17 +219,22 @@ void http_server::receive() {
     for (const auto& [id, each] : m_callers) close(each.m_socket);
 }
 
-/// Lets go of those past their deadline; the next deadline, if any.
+/// Lets go of those past their deadline, or silent too long while they send; the next such time, if any.
 steady::time_point http_server::let_go_of_the_late() {
     const steady::time_point now = steady::now();
-    steady::time_point wake_at = steady::time_point::max();
+    steady::time_point wake_at = now < m_listen_again ? m_listen_again : steady::time_point::max();
     for (auto it = m_callers.begin(); it != m_callers.end();) {
-        if (it->second.m_serving) {
+        const caller& each = it->second;
+        if (each.m_serving) {
             ++it;
-        } else if (it->second.m_until <= now) {
+            continue;
+        }
+        const steady::time_point late =
+            each.m_answering ? each.m_until : std::min(each.m_until, each.m_heard + k_longest_silence);
+        if (late <= now) {
             it = let_go(it);
         } else {
-            wake_at = std::min(wake_at, it->second.m_until);
+            wake_at = std::min(wake_at, late);
             ++it;
         }
     }
@@ -237,20 +245,16 @@ steady::time_point http_server::let_go_of_the_late() {
 /// `polled` holds the stop signal, the done signal and the listening socket, then the sockets of `polled_callers`.
 bool http_server::wait_for_news(steady::time_point wake_at, std::vector<std::uint64_t>& polled_callers,
                                 std::vector<pollfd>& polled) {
-    // With every place taken by a caller that a worker has, newcomers wait in the backlog rather than wake this loop
-    // at once, for ever.
-    const bool full = m_callers.size() >= k_most_callers &&
-                      std::ranges::all_of(m_callers, [](const auto& each) { return each.second.m_serving; });
+    const steady::time_point now = steady::now();
     polled = {{m_stop_signal[0], POLLIN, 0},
               {m_done_signal[0], POLLIN, 0},
-              {m_listening, static_cast<short>(full ? 0 : POLLIN), 0}};
+              {m_listening, static_cast<short>(now < m_listen_again ? 0 : POLLIN), 0}};
     polled_callers.clear();
     for (const auto& [id, each] : m_callers) {
         if (each.m_serving) continue;
         polled.push_back({each.m_socket, static_cast<short>(each.m_answering ? POLLOUT : POLLIN), 0});
         polled_callers.push_back(id);
     }
-    const steady::time_point now = steady::now();
     const int wait = wake_at == steady::time_point::max()
                          ? -1
                          : static_cast<int>(std::clamp<std::int64_t>(
@@ -261,20 +265,28 @@ bool http_server::wait_for_news(steady::time_point wake_at, std::vector<std::uin
 
 void http_server::take_callers() {
     for (int count = 0; count < k_accepts_at_a_time; ++count) {
-        if (m_callers.size() >= k_most_callers && !let_go_of_the_oldest()) return;
         const int socket = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (socket < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
-            // Out of descriptors: one is freed for the newcomer, or it waits; else this would wake at once, for ever.
-            if ((errno == EMFILE || errno == ENFILE) && !let_go_of_the_oldest())
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // Out of descriptors: newcomers wait in the backlog a while, or this would wake at once, for ever.
+            if (errno == EMFILE || errno == ENFILE) m_listen_again = steady::now() + std::chrono::milliseconds(50);
             return;
+        }
+        if (m_callers.size() >= k_most_callers) {
+            turn_away(socket);
+            continue;
         }
         const int on = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        m_callers.emplace(m_next_caller++,
-                          caller{.m_socket = socket, .m_connected = steady::now(), .m_until = deadline()});
+        m_callers.emplace(m_next_caller++, caller{.m_socket = socket, .m_heard = steady::now(), .m_until = deadline()});
     }
+}
+
+/// Into the empty send buffer of a new connection, so it cannot wait.
+void http_server::turn_away(int socket) {
+    const std::string refusal = head_of(503, "text/plain", 0);
+    [[maybe_unused]] const auto sent = send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(socket);
 }
 
 void http_server::take_answers() {
@@ -323,6 +335,7 @@ bool http_server::read_request(caller& each) {
             if (errno == EINTR) continue;
             return errno == EAGAIN || errno == EWOULDBLOCK;
         }
+        each.m_heard = steady::now();
         const std::size_t searched_from = each.m_bytes.size() < 3 ? 0 : each.m_bytes.size() - 3;
         each.m_bytes.append(buffer, static_cast<std::size_t>(got));
         if (each.m_call) continue;
@@ -373,37 +386,15 @@ void http_server::hand_over(std::uint64_t id, caller& each) {
     m_woken.notify_one();
 }
 
-/// Room for a large body, made by letting go of those that have held theirs longest. A file larger than the whole
-/// room, such as a package of music, is sent when it has the room to itself.
+/// Room for a large body, unless those within their deadlines hold too much of it. A file larger than the whole room,
+/// such as a package of music, is sent when it has the room to itself.
 bool http_server::reserve(caller& each, std::size_t size) {
     const std::size_t room_for_large = k_large_bodies_at_once * m_largest_request;
     m_large_in_use -= std::exchange(each.m_reserved, 0);
     if (size <= k_small_body) return true;
-    while (m_large_in_use + size > room_for_large) {
-        auto oldest = m_callers.end();
-        for (auto it = m_callers.begin(); it != m_callers.end(); ++it) {
-            const caller& other = it->second;
-            if (&other == &each || other.m_serving || other.m_reserved == 0) continue;
-            if (oldest == m_callers.end() || other.m_connected < oldest->second.m_connected) oldest = it;
-        }
-        if (oldest == m_callers.end()) break;
-        let_go(oldest);
-    }
     if (m_large_in_use + size > room_for_large && m_large_in_use > 0) return false;
     each.m_reserved = size;
     m_large_in_use += size;
-    return true;
-}
-
-/// The one connected longest that no worker has: a slow caller, an idle one, or one that does not read.
-bool http_server::let_go_of_the_oldest() {
-    auto oldest = m_callers.end();
-    for (auto it = m_callers.begin(); it != m_callers.end(); ++it) {
-        if (!it->second.m_serving && (oldest == m_callers.end() || it->second.m_connected < oldest->second.m_connected))
-            oldest = it;
-    }
-    if (oldest == m_callers.end()) return false;
-    let_go(oldest);
     return true;
 }
 

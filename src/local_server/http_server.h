@@ -36,8 +36,9 @@ struct http_answer {
 
 /// HTTP/1.1 on a loopback port, one request to a connection. One thread hears every caller and answers it, without
 /// waiting on any; workers only run the handler. A caller gets a deadline for sending the whole request, and one for
-/// taking the whole answer; the handler's own time does not count. Callers beyond a bound make room by letting go of
-/// the one that has been connected longest, so that a crowd of slow or idle ones keeps out nobody new.
+/// taking the whole answer; the handler's own time does not count. While it sends its request it may not fall silent
+/// for long, so that a crowd of idle callers soon makes way. A caller within its deadlines keeps its place and its
+/// room: when places or room run out, it is the newcomer that is refused.
 class http_server {
 public:
     using handler = std::function<void(const http_call&, http_answer&)>;
@@ -57,7 +58,7 @@ private:
     /// A connection, from its first byte to the last byte of its answer.
     struct caller {
         int m_socket = -1;
-        std::chrono::steady_clock::time_point m_connected;
+        std::chrono::steady_clock::time_point m_heard;  ///< when it connected, or last sent something
         /// To send the whole request; then, once answered, to take the whole answer.
         std::chrono::steady_clock::time_point m_until;
         std::string m_bytes;  ///< heard so far
@@ -96,7 +97,7 @@ private:
     void read_head(caller& each, std::size_t head_end);
     void hand_over(std::uint64_t id, caller& each);
     bool reserve(caller& each, std::size_t size);
-    bool let_go_of_the_oldest();
+    void turn_away(int socket);
     callers::iterator let_go(callers::iterator it);
     static void answer_with(caller& each, std::string bytes);
     static void refuse(caller& each, int status);
@@ -119,7 +120,8 @@ private:
 
     callers m_callers;
     std::uint64_t m_next_caller = 0;
-    std::size_t m_large_in_use = 0;  ///< of the room for large bodies
+    std::size_t m_large_in_use = 0;                        ///< of the room for large bodies
+    std::chrono::steady_clock::time_point m_listen_again;  ///< while out of descriptors, newcomers wait till then
 
     std::vector<std::jthread> m_threads;
 };

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <limits>
 #include <thread>
 
@@ -56,22 +57,34 @@ private:
     std::jthread m_thread;
 };
 
-/// Sends the bytes on a new connection and returns all that comes back before the server hangs up.
-std::string exchange(int port, const std::string& bytes) {
+int connect_to(int port) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
     inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0) return socket;
+    close(socket);
+    return -1;
+}
+
+/// Reads until the server hangs up.
+std::string read_all(int socket) {
     std::string heard;
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0) {
-        // A refusal may come before all is sent; it is read all the same.
-        for (std::size_t sent = 0; sent < bytes.size();) {
-            const ssize_t went = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (went <= 0) break;
-            sent += static_cast<std::size_t>(went);
-        }
-        char buffer[4096];
-        for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) heard.append(buffer, got);
+    char buffer[64u << 10];
+    for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) heard.append(buffer, got);
+    return heard;
+}
+
+/// Sends the bytes on a new connection and returns all that comes back before the server hangs up.
+std::string exchange(int port, const std::string& bytes) {
+    const int socket = connect_to(port);
+    if (socket < 0) return "";
+    // A refusal may come before all is sent; it is read all the same.
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t went = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (went <= 0) break;
+        sent += static_cast<std::size_t>(went);
     }
+    std::string heard = read_all(socket);
     close(socket);
     return heard;
 }
@@ -304,7 +317,9 @@ TEST_F(local_server_test, slow_callers_hold_up_nobody_for_long) {
     for (auto& each : slow) EXPECT_LT(each->held_seconds(), 5);
 }
 
-TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody) {
+// Those connected keep their places, and a newcomer is refused while there is none; but a caller that falls silent in
+// the middle of its request soon makes way.
+TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody_for_long) {
     const int port = std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1));
     std::vector<int> crowd;
     for (int each = 0; each < 700; ++each) {
@@ -315,7 +330,7 @@ TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody) {
         // Half of them ask, and then never read the answer.
         if (each % 2) ::send(crowd.back(), "GET /v2/nothing HTTP/1.1\r\n\r\n", 28, MSG_NOSIGNAL);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000006"}}, m_settings.m_identity.m_user_key).status(), 0);
@@ -433,6 +448,65 @@ TEST_F(local_server_test, an_id_is_known_only_as_the_server_wrote_it) {
         EXPECT_THAT(status_of(check), testing::AnyOf(10017, 400)) << uid;
     }
     EXPECT_EQ(phone_login(phone.text("uid")).text("uid"), phone_account.text("uid"));
+}
+
+// Those who ask for room later are refused it, rather than cut off the one that has it.
+TEST_F(local_server_test, a_download_keeps_its_room_while_others_ask_for_more) {
+    const std::string package(30u << 20, 'p');
+    write_file(m_folder / "public/assetbundle/large.zip", package);
+    const int download = connect_to(port());
+    ASSERT_GE(download, 0);
+    const std::string get = "GET /content/assetbundle/large.zip HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(::send(download, get.data(), get.size(), MSG_NOSIGNAL), static_cast<ssize_t>(get.size()));
+    std::string heard(4096, 0);
+    ASSERT_EQ(recv(download, heard.data(), heard.size(), MSG_WAITALL), static_cast<ssize_t>(heard.size()));
+
+    std::vector<std::string> newcomers(4);
+    {
+        std::vector<std::jthread> asking;
+        for (std::string& heard : newcomers) {
+            asking.emplace_back([&] {
+                heard =
+                    exchange(port(), "POST /v2/account/op/storage/upload HTTP/1.1\r\nContent-Length: 4194304\r\n\r\n");
+            });
+        }
+    }
+    heard += read_all(download);
+    close(download);
+    EXPECT_EQ(heard.size() - heard.find("\r\n\r\n") - 4, package.size());
+    for (const std::string& heard : newcomers) EXPECT_THAT(heard, testing::StartsWith("HTTP/1.1 503"));
+}
+
+TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomers) {
+    const http_fields fields = with_signature({{"phone", "13800000009"}, {"time", std::to_string(k_now_seconds)}},
+                                              m_settings.m_identity.m_user_key);
+    const std::string request = form_post("/v2/user/sms", fields);
+    std::atomic<bool> done = false;
+    std::string answer;
+    std::jthread steady([&] {
+        const int socket = connect_to(port());
+        for (std::size_t sent = 0; sent < request.size(); sent += 4) {
+            const std::size_t size = std::min<std::size_t>(4, request.size() - sent);
+            if (::send(socket, request.data() + sent, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        answer = read_all(socket);
+        close(socket);
+        done = true;
+    });
+    {
+        std::vector<std::jthread> flood;
+        for (int each = 0; each < 4; ++each) {
+            flood.emplace_back([&] {
+                std::vector<int> opened;
+                while (!done && opened.size() < 1000) opened.push_back(connect_to(port()));
+                while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                for (const int socket : opened) close(socket);
+            });
+        }
+    }
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(answer, testing::HasSubstr(R"("status":0)"));
 }
 
 }  // namespace
