@@ -265,7 +265,10 @@ bool http_server::wait_for_news(steady::time_point wake_at, std::vector<std::uin
 
 void http_server::take_callers() {
     for (int count = 0; count < k_accepts_at_a_time; ++count) {
-        const int socket = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        const int socket =
+            accept4(m_listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (socket < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             // Out of descriptors: newcomers wait in the backlog a while, or this would wake at once, for ever.
@@ -278,7 +281,11 @@ void http_server::take_callers() {
         }
         const int on = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        m_callers.emplace(m_next_caller++, caller{.m_socket = socket, .m_heard = steady::now(), .m_until = deadline()});
+        char address[INET_ADDRSTRLEN] = "";
+        inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
+        m_callers.emplace(
+            m_next_caller++,
+            caller{.m_socket = socket, .m_peer = address, .m_heard = steady::now(), .m_until = deadline()});
     }
 }
 
@@ -362,6 +369,7 @@ void http_server::read_head(caller& each, std::size_t head_end) {
     const auto body = static_cast<std::size_t>(*length);
     if (body > std::min(m_largest_request, m_largest_body(*call))) return refuse(each, 413);
     if (!reserve(each, body)) return refuse(each, 503);
+    call->m_peer = each.m_peer;
     each.m_body_start = head_end + 4;
     each.m_whole = each.m_body_start + body;
     each.m_call = std::move(call);

@@ -23,6 +23,7 @@ struct http_call {
 
     std::string m_method;
     std::string m_path;
+    std::string m_peer;                                ///< the address that it came from, without the port
     std::multimap<std::string, std::string> m_fields;  ///< of the query, and of the body when it is a form
     std::map<std::string, std::string> m_headers;      ///< by lower-case name
 };
@@ -58,6 +59,7 @@ private:
     /// A connection, from its first byte to the last byte of its answer.
     struct caller {
         int m_socket = -1;
+        std::string m_peer;
         std::chrono::steady_clock::time_point m_heard;  ///< when it connected, or last sent something
         /// To send the whole request; then, once answered, to take the whole answer.
         std::chrono::steady_clock::time_point m_until;

@@ -72,10 +72,13 @@ private:
 
         if (asked.m_path.starts_with(k_content_path))
             return serve_file(asked.m_path.substr(k_content_path.size()), answer);
-        serve_call(
-            asked,
-            {{asked.m_fields.begin(), asked.m_fields.end()}, asked.header("tquid"), asked.header("tqtoken"), now},
-            answer);
+        serve_call(asked,
+                   {{asked.m_fields.begin(), asked.m_fields.end()},
+                    asked.header("tquid"),
+                    asked.header("tqtoken"),
+                    asked.m_peer,
+                    now},
+                   answer);
     }
 
     void serve_call(const server::http_call& asked, const server::request& decoded, server::http_answer& answer) {

@@ -55,6 +55,7 @@ struct request {
     std::map<std::string, std::string> m_fields;
     std::string m_login_uid;    ///< the header "tquid"
     std::string m_login_token;  ///< the header "tqtoken"
+    std::string m_caller;       ///< the address it came from
     date_time m_now;
 };
 

@@ -25,9 +25,14 @@ std::filesystem::path database_in(const std::filesystem::path& folder) {
     return folder / "server.db";
 }
 
+/// A caller asks a code for a number or two; a store of many callers' codes is still small.
+constexpr std::size_t k_codes_for_a_caller = 100;
+constexpr std::size_t k_most_open_codes = 10'000;
+
 }  // namespace
 
-services::services(const std::filesystem::path& folder) : m_database(database_in(folder)) {
+services::services(const std::filesystem::path& folder)
+    : m_database(database_in(folder)), m_codes(k_codes_for_a_caller, k_most_open_codes) {
     m_database.transaction([&] {
         for (const char* table : k_tables) m_database.query(table);
         m_ids = {.m_app_id = setting("app_id", 16),

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "local_server/code_store.h"
 #include "local_server/local_server.h"
 #include "local_server/protocol.h"
 #include "platform/store/database.h"
@@ -39,12 +40,6 @@ public:
 
 private:
     struct endpoint;
-
-    struct sms_code {
-        std::string m_code;
-        date_time m_sent;
-        int m_guesses = 0;
-    };
 
     static const endpoint* endpoint_at(std::string_view path);
     /// Refuses what the endpoint does not take, before anything is read from it.
@@ -91,7 +86,7 @@ private:
     std::mutex m_mutex;  ///< guards the members below
     database m_database;
     identity m_ids;
-    std::map<std::string, sms_code> m_codes;  ///< by phone number
+    code_store m_codes;
     std::vector<text_message> m_outbox;
 };
 

@@ -57,11 +57,16 @@ private:
     std::jthread m_thread;
 };
 
-int connect_to(int port) {
+/// From `from`, any address of the loopback.
+int connect_to(int port, const char* from = "127.0.0.1") {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{.sin_family = AF_INET};
+    inet_pton(AF_INET, from, &source.sin_addr);
     sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
     inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0) return socket;
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+        connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0)
+        return socket;
     close(socket);
     return -1;
 }
@@ -75,8 +80,8 @@ std::string read_all(int socket) {
 }
 
 /// Sends the bytes on a new connection and returns all that comes back before the server hangs up.
-std::string exchange(int port, const std::string& bytes) {
-    const int socket = connect_to(port);
+std::string exchange(int port, const std::string& bytes, const char* from = "127.0.0.1") {
+    const int socket = connect_to(port, from);
     if (socket < 0) return "";
     // A refusal may come before all is sent; it is read all the same.
     for (std::size_t sent = 0; sent < bytes.size();) {
@@ -507,6 +512,33 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
     }
     EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
     EXPECT_THAT(answer, testing::HasSubstr(R"("status":0)"));
+}
+
+// Every caller on this machine comes from the loopback, and a flood from another of its addresses takes room only from
+// itself.
+TEST_F(local_server_test, a_flood_of_codes_keeps_none_from_another_caller) {
+    const std::string& key = m_settings.m_identity.m_user_key;
+    const auto flood = [&](int first) {
+        for (int index = first; index < first + 120; ++index) {
+            const http_fields fields = with_signature(
+                {{"phone", fmt::format("139{:08}", index)}, {"time", std::to_string(k_now_seconds)}}, key);
+            ASSERT_THAT(exchange(port(), form_post("/v2/user/sms", fields), "127.0.0.2"),
+                        testing::EndsWith(R"({"status":0,"data":{}})"));
+        }
+    };
+    flood(0);
+    EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000010"}}, key).status(), 0);
+    flood(120);
+    const auto messages = m_server->take_messages();
+    ASSERT_EQ(messages.size(), 241u);
+    EXPECT_EQ(messages[120].m_phone, "13800000010");
+    EXPECT_EQ(
+        post("/v2/user/createlogin/phone", {{"phone", "13800000010"}, {"code", messages[120].m_code}}, key).status(),
+        0);
+    // The flood's own first codes made way for its last.
+    EXPECT_EQ(
+        post("/v2/user/createlogin/phone", {{"phone", "13900000000"}, {"code", messages[0].m_code}}, key).status(),
+        10003);
 }
 
 }  // namespace
