@@ -24,17 +24,20 @@ namespace {
 
 using steady = std::chrono::steady_clock;
 
-/// Handlers wait on one another for the services anyway; these are for the few that wait on the disk.
-constexpr std::size_t k_workers = 8;
+/// Bodies of requests or answers beyond this share a room of a few of the largest requests, so that many callers
+/// cannot fill the memory. A newcomer finding it full is refused.
+constexpr std::size_t k_small_body = 64u << 10;
+constexpr std::size_t k_large_bodies_at_once = 8;
+/// Workers enough for the largest requests at once and as many small ones beside them, so that a few large requests
+/// never keep the workers from the rest.
+constexpr std::size_t k_workers = k_large_bodies_at_once + 8;
 /// Callers heard or answered at once. Beyond these, newcomers are refused.
 constexpr std::size_t k_most_callers = 512;
 /// The game sends each request at once; a caller silent this long in the middle of one is let go.
 constexpr auto k_longest_silence = std::chrono::seconds(1);
 constexpr std::size_t k_largest_head = 16u << 10;
-/// Bodies of requests or answers beyond this share a room of a few of the largest requests, so that many callers
-/// cannot fill the memory. A newcomer finding it full is refused.
-constexpr std::size_t k_small_body = 64u << 10;
-constexpr std::size_t k_large_bodies_at_once = 8;
+/// Heard of one caller before the others have their turn, so that a large body keeps nobody waiting long.
+constexpr std::size_t k_heard_at_a_time = 256u << 10;
 /// Far more fields than any request of the game has; a body of many tiny ones would take many times its size to hold.
 constexpr std::ptrdiff_t k_most_fields = 100;
 constexpr auto k_default_deadline = std::chrono::seconds(10);
@@ -331,7 +334,7 @@ bool http_server::hear(std::uint64_t id, caller& each) {
 /// Reads what has come of the request, and its head once it is whole; false when the caller is gone.
 bool http_server::read_request(caller& each) {
     char buffer[64u << 10];
-    for (;;) {
+    for (std::size_t heard = 0; heard < k_heard_at_a_time;) {
         // Never more than the request still needs: what a caller sends after it is not read.
         const std::size_t wanted = each.m_call ? each.m_whole - each.m_bytes.size()
                                                : k_largest_head + 4 - std::min(each.m_bytes.size(), k_largest_head);
@@ -343,6 +346,7 @@ bool http_server::read_request(caller& each) {
             return errno == EAGAIN || errno == EWOULDBLOCK;
         }
         each.m_heard = steady::now();
+        heard += static_cast<std::size_t>(got);
         const std::size_t searched_from = each.m_bytes.size() < 3 ? 0 : each.m_bytes.size() - 3;
         each.m_bytes.append(buffer, static_cast<std::size_t>(got));
         if (each.m_call) continue;
@@ -355,6 +359,7 @@ bool http_server::read_request(caller& each) {
         read_head(each, head_end);
         if (each.m_answering) return true;
     }
+    return true;
 }
 
 /// The head, once it has all come: what follows it, and how much.
@@ -373,6 +378,7 @@ void http_server::read_head(caller& each, std::size_t head_end) {
     each.m_body_start = head_end + 4;
     each.m_whole = each.m_body_start + body;
     each.m_call = std::move(call);
+    each.m_bytes.reserve(each.m_whole);
     // What came after the request is another, which is not heard: one request to a connection.
     if (each.m_bytes.size() > each.m_whole) each.m_bytes.resize(each.m_whole);
     if (to_lower(each.m_call->header("expect")) == "100-continue" && each.m_bytes.size() < each.m_whole) {
