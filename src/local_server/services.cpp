@@ -25,6 +25,14 @@ std::filesystem::path database_in(const std::filesystem::path& folder) {
     return folder / "server.db";
 }
 
+/// What a request of the game holds, far below what would cost the server: its ids, tokens, codes, names and
+/// signatures are short, the credentials of a login carry at most a sign-in token and an address, and only an upload
+/// carries a save.
+constexpr std::size_t k_longest_field = 512;
+constexpr std::size_t k_longest_credentials = 8u << 10;
+constexpr std::size_t k_largest_form = 32u << 10;
+constexpr std::size_t k_largest_save = 4u << 20;
+
 /// A caller asks a code for a number or two; a store of many callers' codes is still small.
 constexpr std::size_t k_codes_for_a_caller = 100;
 constexpr std::size_t k_most_open_codes = 10'000;
@@ -57,18 +65,6 @@ std::optional<std::string> services::look_up(const char* sql, std::initializer_l
     return rows.empty() ? std::nullopt : std::optional(rows.front().front());
 }
 
-namespace {
-
-/// What a request of the game holds, far below what would cost the server: its ids, tokens, codes, names and
-/// signatures are short, the credentials of a login carry at most a sign-in token and an address, and only an upload
-/// carries a save.
-constexpr std::size_t k_longest_field = 512;
-constexpr std::size_t k_longest_credentials = 8u << 10;
-constexpr std::size_t k_largest_form = 32u << 10;
-constexpr std::size_t k_largest_save = 4u << 20;
-
-}  // namespace
-
 struct services::endpoint {
     std::string_view m_method;
     std::string_view m_path;
@@ -83,23 +79,41 @@ struct services::endpoint {
 };
 
 const services::endpoint* services::endpoint_at(std::string_view path) {
-    using enum e_status;
     static constexpr endpoint k_endpoints[] = {
-        {"GET", "/v2/time/get", &services::tell_time, &identity::m_time_key, false, bad_signature, false},
+        {.m_method = "GET",
+         .m_path = "/v2/time/get",
+         .m_handler = &services::tell_time,
+         .m_key = &identity::m_time_key,
+         .m_stores = false},
         {"POST", "/v2/sdk/create/youke", &services::create_guest, &identity::m_app_key, true},
-        {"POST", "/v2/sdk/login", &services::sdk_login, &identity::m_app_key, true, bad_signature, true, "authdata",
-         k_longest_credentials},
-        {"POST", "/v2/sdk/bind", &services::bind_phone, &identity::m_app_key, true, bad_signature, true, "authdata",
-         k_longest_credentials},
-        {"POST", "/v2/sdk/getorder", &services::create_order, &identity::m_pay_key, true, bad_payment_signature},
+        {.m_method = "POST",
+         .m_path = "/v2/sdk/login",
+         .m_handler = &services::sdk_login,
+         .m_key = &identity::m_app_key,
+         .m_dated = true,
+         .m_long_field = "authdata",
+         .m_longest = k_longest_credentials},
+        {.m_method = "POST",
+         .m_path = "/v2/sdk/bind",
+         .m_handler = &services::bind_phone,
+         .m_key = &identity::m_app_key,
+         .m_dated = true,
+         .m_long_field = "authdata",
+         .m_longest = k_longest_credentials},
+        {"POST", "/v2/sdk/getorder", &services::create_order, &identity::m_pay_key, true,
+         e_status::bad_payment_signature},
         {"POST", "/v2/user/sms", &services::send_code, &identity::m_user_key, true},
         {"POST", "/v2/user/createlogin/phone", &services::register_phone, &identity::m_user_key, true},
         {"GET", "/v2/user/login", &services::user_login, &identity::m_user_key, true},
         {"GET", "/v2/user/token", &services::check_token, &identity::m_user_key, true},
         {"GET", "/v2/account/login", &services::account_login},
         {"POST", "/v2/account/op/storage/download", &services::download_save},
-        {"POST", "/v2/account/op/storage/upload", &services::upload_save, nullptr, false, bad_signature, true, "data",
-         k_largest_save, k_largest_save},
+        {.m_method = "POST",
+         .m_path = "/v2/account/op/storage/upload",
+         .m_handler = &services::upload_save,
+         .m_long_field = "data",
+         .m_longest = k_largest_save,
+         .m_largest_body = k_largest_save},
         {"POST", "/v2/account/op/storage/delete", &services::delete_save},
         {"POST", "/auth/check/auth_login", &services::look_up_device, &identity::m_identity_key},
         {"POST", "/auth/check/id_card_query", &services::look_up_device, &identity::m_identity_key},
