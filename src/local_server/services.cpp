@@ -1,5 +1,6 @@
 #include "local_server/services.h"
 
+#include "platform/formats/encoding.h"
 #include "platform/formats/text.h"
 #include "platform/store/secrets.h"
 
@@ -76,6 +77,8 @@ struct services::endpoint {
     std::string_view m_long_field = {};       ///< the one field that may be longer than the rest
     std::size_t m_longest = k_longest_field;  ///< of that field
     std::size_t m_largest_body = k_largest_form;
+    bool m_summed = false;  ///< its "data" comes with its MD5 in "sum"
+    bool m_heavy = false;   ///< it moves a whole save to or from the store
 };
 
 const services::endpoint* services::endpoint_at(std::string_view path) {
@@ -107,13 +110,18 @@ const services::endpoint* services::endpoint_at(std::string_view path) {
         {"GET", "/v2/user/login", &services::user_login, &identity::m_user_key, true},
         {"GET", "/v2/user/token", &services::check_token, &identity::m_user_key, true},
         {"GET", "/v2/account/login", &services::account_login},
-        {"POST", "/v2/account/op/storage/download", &services::download_save},
+        {.m_method = "POST",
+         .m_path = "/v2/account/op/storage/download",
+         .m_handler = &services::download_save,
+         .m_heavy = true},
         {.m_method = "POST",
          .m_path = "/v2/account/op/storage/upload",
          .m_handler = &services::upload_save,
          .m_long_field = "data",
          .m_longest = k_largest_save,
-         .m_largest_body = k_largest_save},
+         .m_largest_body = k_largest_save,
+         .m_summed = true,
+         .m_heavy = true},
         {"POST", "/v2/account/op/storage/delete", &services::delete_save},
         {"POST", "/auth/check/auth_login", &services::look_up_device, &identity::m_identity_key},
         {"POST", "/auth/check/id_card_query", &services::look_up_device, &identity::m_identity_key},
@@ -127,6 +135,20 @@ const services::endpoint* services::endpoint_at(std::string_view path) {
 std::size_t services::largest_body(std::string_view path) {
     const endpoint* called = endpoint_at(path);
     return called ? called->m_largest_body : k_largest_form;
+}
+
+void services::queue_lock::lock() {
+    std::unique_lock guard(m_mutex);
+    const std::uint64_t ticket = m_next++;
+    m_turn.wait(guard, [&] { return m_serving == ticket; });
+}
+
+void services::queue_lock::unlock() {
+    {
+        const std::lock_guard guard(m_mutex);
+        ++m_serving;
+    }
+    m_turn.notify_all();
 }
 
 std::vector<text_message> services::take_messages() {
@@ -155,10 +177,15 @@ void services::check(const endpoint& called, const request& asked) const {
     if (called.m_key) asked.check_signature(m_ids.*called.m_key, called.m_forged);
     if (called.m_dated) asked.check_time();
     refuse_unless(!asked.m_fields.contains("appid") || asked["appid"] == m_ids.m_app_id, e_status::bad_request);
+    if (called.m_summed)
+        refuse_unless(!asked["data"].empty() && asked["sum"] == md5_hex(asked["data"]), e_status::bad_checksum);
 }
 
 json services::handle(const endpoint& called, const request& asked) {
     if (!called.m_stores) return (this->*called.m_handler)(asked);
+    // Heavy requests come to the store one at a time, so that any other waits behind one of them at most.
+    std::unique_lock heavy(m_heavy_mutex, std::defer_lock);
+    if (called.m_heavy) heavy.lock();
     const std::lock_guard lock(m_mutex);
     json data;
     m_database.transaction([&] { data = (this->*called.m_handler)(asked); });

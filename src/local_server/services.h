@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -40,6 +42,19 @@ public:
 
 private:
     struct endpoint;
+
+    /// A lock taken in the order asked, so that no request is overtaken again and again.
+    class queue_lock {
+    public:
+        void lock();
+        void unlock();
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_turn;
+        std::uint64_t m_next = 0;     ///< the ticket of the next to ask
+        std::uint64_t m_serving = 0;  ///< the ticket whose turn it is
+    };
 
     static const endpoint* endpoint_at(std::string_view path);
     /// Refuses what the endpoint does not take, before anything is read from it.
@@ -83,7 +98,8 @@ private:
     json look_up_device(const request& asked);
     json verify_person(const request& asked);
 
-    std::mutex m_mutex;  ///< guards the members below
+    std::mutex m_heavy_mutex;  ///< held by the one request that moves a whole save and waits for the store
+    queue_lock m_mutex;        ///< guards the members below
     database m_database;
     identity m_ids;
     code_store m_codes;
