@@ -184,15 +184,13 @@ void http_server::work() {
 /// Reads the form of the body here, so that a large one keeps only its own caller waiting.
 void http_server::serve(task& taken, http_answer& answer) {
     http_call& call = taken.m_call;
-    if (!call.header("content-type").starts_with("multipart/")) {
-        if (std::ranges::count(taken.m_body, '&') >= k_most_fields) {
-            answer.m_status = 400;
-            return;
-        }
-        httplib::detail::parse_query_text(taken.m_body, call.m_fields);
-        taken.m_body = std::string();
+    const bool form = !call.header("content-type").starts_with("multipart/");
+    if (form && std::ranges::count(taken.m_body, '&') >= k_most_fields) {
+        answer.m_status = 400;
+        return;
     }
     try {
+        if (form) httplib::detail::parse_query_text(std::exchange(taken.m_body, std::string()), call.m_fields);
         m_serve(call, answer);
     } catch (const std::exception&) {
         answer = {.m_status = 500};
