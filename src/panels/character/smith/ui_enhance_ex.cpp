@@ -57,6 +57,11 @@ private:
             if (step->m_gold > 0) costs.add_row(m_res_sub).cost(Constants::GoldId, step->m_gold);
             if (step->m_iron > 0) costs.add_row(m_res_sub).cost(Constants::IronId, step->m_iron);
         }
+        const view button(this, "right/enhance");
+        mark_by_purse(view(this, "right"), [this, button] {
+            std::string tip;
+            button.ready(can_enhance_slot(m_slot, tip));
+        });
     }
 
     void show_attr() const {

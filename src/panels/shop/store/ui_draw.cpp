@@ -108,13 +108,17 @@ private:
         box(k_gold_box)["gold_pity"].text(tr_with("t_localization_411", gacha::k_gold_pity - profile().m_box3_count3));
     }
 
+    /// The price on a draw button, and the button's look, follow the purse.
     void show_price(view target, draw_offer offer, std::string_view diamond_prefix) const {
-        const s_t_equip_draw& row = box_row(offer.m_box);
-        target["price/icon"].picture(offer.costs_token() ? row.m_item_icon() : m_diamond_texture);
-        const view number = target["price/num"];
-        number.text(offer.costs_token() ? fmt::format("{}/1", profile().get_item_num(row.m_item_id))
-                                        : fmt::format("{}{}", diamond_prefix, offer.diamonds()));
-        number.price_ink(offer.affordable());
+        mark_by_purse(target, [this, target, offer, prefix = std::string(diamond_prefix)] {
+            const s_t_equip_draw& row = box_row(offer.m_box);
+            target["price/icon"].picture(offer.costs_token() ? row.m_item_icon() : m_diamond_texture);
+            const view number = target["price/num"];
+            number.text(offer.costs_token() ? fmt::format("{}/1", profile().get_item_num(row.m_item_id))
+                                            : fmt::format("{}{}", prefix, offer.diamonds()));
+            number.price_ink(offer.affordable());
+            target.ready(offer.affordable());
+        });
     }
 
     void buy(draw_offer offer) {
