@@ -285,4 +285,8 @@ std::string attribute_text(e_unit_attribute attribute, float value) {
     return number_text(value, display_row(attribute).m_form);
 }
 
+double attribute_shown(e_unit_attribute attribute, float value) {
+    return shown_number(value, display_row(attribute).m_form);
+}
+
 }  // namespace dw

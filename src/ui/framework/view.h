@@ -112,5 +112,7 @@ void show_item_detail(const item_ptr& citem);
 const std::string& attribute_name(e_unit_attribute attribute);
 /// A value in the attribute's display form.
 std::string attribute_text(e_unit_attribute attribute, float value);
+/// The value as that form shows it. A change that the player is told of is a difference of these.
+double attribute_shown(e_unit_attribute attribute, float value);
 
 }  // namespace dw
