@@ -1,6 +1,7 @@
 #include "panels/shop/rules/gacha.h"
 #include "panels/shop/shop_panel.h"
 #include "platform/tween/tween.h"
+#include "platform/widgets/graphic.h"
 
 namespace dw {
 namespace {
@@ -123,6 +124,7 @@ private:
 
     void buy(draw_offer offer) {
         if (offer.pay()) {
+            paint_chest(offer.m_box);
             show_result(gacha::draw(offer.m_box, offer.m_times), offer.m_box, offer.m_times);
         } else {
             refuse(offer.m_box == k_purple_box ? "100313" : "100314");
@@ -134,10 +136,17 @@ private:
         if (!has_room_for(1)) return;
         game().RewardAd([this, id] {
             free_draw_used(id) = true;
+            paint_chest(id);
             show_result(gacha::draw(id, 1), k_no_box, 1);
             update_boxes();
         });
         game().play_sound(ui_sound::k_click);
+    }
+
+    /// The chest that bursts open is the drawn box's own, in its colours.
+    void paint_chest(int id) const {
+        for (const char* part : {"whole/lid", "whole/body"})
+            result()["box"][part].tint(box(id)["chest"][part].as<graphic>().m_color);
     }
 
     /// The items are the player's, and saved, before the animation begins.
