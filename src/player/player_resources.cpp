@@ -2,6 +2,8 @@
 #include "core/sys.h"
 #include "platform/widgets/floating_text.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/reward_popups.h"
 #include "units/actor/unit.h"
 #include "units/combat/unit_data.h"
 
@@ -18,6 +20,14 @@ int food_limit(const player& me) { return need(me.get_t_vip(), "the VIP row").m_
 void float_amount(const player& me, std::string_view style, int amount) {
     if (me.m_at_home || !me.m_unit || !me.m_unit->m_name_height_obj || !game().m_damage_text_manager) return;
     game().m_damage_text_manager->add(std::to_string(amount), *me.m_unit->m_name_height_obj, style);
+}
+
+/// Once the player is back on the HUD, after the rewards of the purchase that raised it: one pop-up at a time.
+void announce_vip(int pre, int now) {
+    ui().next_ui([pre, now] {
+        if (ui().m_add_reward().owner().is_active()) return announce_vip(pre, now);
+        game().show_vip_levelup(pre, now);
+    });
 }
 
 }  // namespace
@@ -92,7 +102,7 @@ void player::update_vip(int pre, int now) {
     if (pre >= now) return;
     m_vip = now;
     sub_res(e_res_slot_food, 0);  // The limit rose, so the food clock may have to start.
-    game().show_vip_levelup(pre, now);
+    announce_vip(pre, now);
 }
 
 void player::update_recover_time(bool new_start) {

@@ -1,7 +1,9 @@
 #include "core/message_center.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/scroll.h"
+#include "platform/widgets/image.h"
 #include "ui/framework/ui_levelup.h"
+#include "ui/framework/view.h"
 #include "ui/panels/ui_inputname.h"
 #include "ui/panels/ui_task.h"
 #include "ui_test.h"
@@ -176,6 +178,63 @@ TEST_F(panels, a_task_line_is_coloured_between_its_brackets_or_left_alone) {
     EXPECT_THAT(ui_task::colored_tip("Bats(1/3) more", false),
                 testing::MatchesRegex("Bats\\(<color=#ff....>1/3</color>\\)"));
     for (const char* plain : {"Find the lever", "odd) one (out"}) EXPECT_EQ(ui_task::colored_tip(plain, true), plain);
+}
+
+TEST_F(panels, open_costs_and_the_buttons_that_pay_them_follow_the_purse_whichever_panel_changes_it) {
+    // Each case opens a panel with an empty purse; its cost must go from red to as made and back, and its button from
+    // grey to ready and back, while money comes and goes from elsewhere.
+    struct paid_button {
+        const char* m_name;
+        int m_slot;
+        std::function<void()> m_open;
+        const char* m_cost;
+        std::function<bool()> m_looks_ready;
+    };
+    const auto shown_node = [this](std::string_view path) -> node& {
+        m_driver.wait_until([&] { return shown(path); }, 0.3, path);
+        return *m_driver.find_shown(path);
+    };
+    const auto dressed_ready = [&](std::string_view path) {
+        const shade disabled = ui().find("ui_blacksmith/ui_blacksmith_enhance/left/enhance_off")->at<image>(".").m_back;
+        return shown_node(path).at<image>(".").m_back.top != disabled.top;
+    };
+    constexpr int k_slots_tab = 1;
+    constexpr int k_draws_tab = 3;
+    const paid_button cases[] = {
+        {"enhance", e_res_slot_gold,
+         [this] {
+             m_driver.play(
+                 "post test_show_ui,ui_blacksmith\nclick tab_enhance\nclick items/root/3/icon\n"
+                 "click button_root/button\nwait 0.6");
+         },
+         "left/res_show/gold/num", [this] { return shown("left/enhance") && !shown("left/enhance_off"); }},
+        {"slots", e_res_slot_gold, [] { ui().show("ui_blacksmith", k_slots_tab); }, "right/costs/cost/num",
+         [&] { return dressed_ready("ui_blacksmith_enhance_ex/right/enhance"); }},
+        {"draw ten", e_res_slot_diamond, [] { ui().show("ui_recharge", k_draws_tab); }, "boxgold/ten/price/num",
+         [&] { return dressed_ready("root/boxgold/ten"); }},
+    };
+    const auto cost_is_red = [&](const char* path) {
+        return shown_node(path).at<label>(".").m_color == theme_color("bad");
+    };
+    for (const paid_button& each : cases) {
+        SCOPED_TRACE(each.m_name);
+        profile().m_res[each.m_slot] = 0;
+        each.m_open();
+        m_driver.wait(0.2);
+        EXPECT_TRUE(cost_is_red(each.m_cost));
+        EXPECT_FALSE(each.m_looks_ready());
+
+        profile().add_res(each.m_slot, 1000000);
+        m_driver.wait(0.1);
+        EXPECT_FALSE(cost_is_red(each.m_cost));
+        EXPECT_TRUE(each.m_looks_ready());
+
+        profile().sub_res(each.m_slot, profile().get_res(each.m_slot));
+        m_driver.wait(0.1);
+        EXPECT_TRUE(cost_is_red(each.m_cost));
+        EXPECT_FALSE(each.m_looks_ready());
+        ui().hide();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
+#include "panels/character/rules/smithing.h"
+#include "panels/character/shared/page_parts.h"
 #include "platform/widgets/controls/button.h"
+#include "player/items/item_manager.h"
 #include "ui/framework/view.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/info_popups.h"
 #include "ui/widgets/small_widgets.h"
 #include "ui/widgets/ui_equip_detailed.h"
 #include "ui/widgets/ui_icon_manager.h"
@@ -80,6 +84,121 @@ TEST_F(popups, the_camp_shops_mark_every_price_the_purse_can_no_longer_pay_once_
     };
     check("ui_shop", config().m_shop);
     check("ui_shop_re", config().m_shop_re);
+}
+
+/// One figure that a screen shows before a step: its value now and after the step, and the texts it shows them with.
+struct previewed {
+    e_unit_attribute m_att;
+    float m_now, m_next;
+    std::string m_now_text, m_next_text;
+};
+
+TEST_F(popups, previews_the_change_pop_up_and_the_sheet_show_one_rule_and_add_up) {
+    // Each screen's step: what its preview shows, and the step itself through the attribute-change pop-up.
+    struct screen_step {
+        const char* m_name;
+        std::function<std::vector<previewed>()> m_preview;
+        callback m_step;
+    };
+    constexpr int k_slots_tab = 1;
+    player& me = profile();
+    me.m_res[e_res_slot_gold] = me.m_res[e_res_slot_iron] = 1000000;
+    const auto page_figures = [this](std::string_view rows, e_unit_attribute att, float now, float next) {
+        const std::string row = fmt::format("{}/{}/", rows, int{att});
+        return previewed{att, now, next, text(row + "now"), text(row + "next")};
+    };
+    const item_ptr worn_helm = me.get_item(e_item_slot_head);
+    const item_ptr better_helm = item_manager::create_equip(worn_helm->id(), worn_helm->m_equip->m_star, 2);
+
+    const screen_step steps[] = {
+        {"slot: boots from +9 to +10",
+         [&] {
+             for (const e_item_slot slot : k_equip_slots)
+                 me.m_enhance_levels[slot] = std::max(me.m_enhance_levels[slot], 10);
+             ui().show("ui_blacksmith", k_slots_tab);
+             click("slots/6");
+             const auto& bonuses = config().get_t_equip_parts(e_item_slot_shoes)->m_attr;
+             std::vector<previewed> shown;
+             for (const auto& [att, base] : bonuses) {
+                 if (base <= 0 || att > e_magic_def) continue;
+                 shown.push_back(page_figures("right/attr", att, slot_bonus_at(base, *config().get_t_enhance(10)),
+                                              slot_bonus_at(base, *config().get_t_enhance(11))));
+             }
+             return shown;
+         },
+         [this] { click("right/enhance"); }},
+        {"enhance: the helmet from +0 to +1",
+         [&] {
+             ui().show("ui_blacksmith");
+             m_driver.play("click tab_enhance");
+             const auto cells = ui().find("ui_blacksmith/ui_blacksmith_enhance/right/item/items/root")->children();
+             const auto helm_cell = std::ranges::find_if(cells, [&](node* cell) {
+                 return cell->is_active() && cell->find_deep("item_icon") &&
+                        cell->find_deep("item_icon")->get<ui_item_icon>()->m_item == worn_helm;
+             });
+             m_driver.click(**helm_cell);
+             m_driver.play("click button_root/button\nwait 0.6");
+             std::vector<previewed> shown;
+             for (const e_unit_attribute att : {e_max_hp, e_magic_def}) {
+                 const float now = worn_helm->m_equip->get_att(att, true);
+                 if (now != 0)
+                     shown.push_back(
+                         page_figures("left/attr", att, now,
+                                      worn_helm->m_equip->get_att(att, true, worn_helm->m_equip->m_real_level + 1, 0)));
+             }
+             return shown;
+         },
+         [this] { click("left/enhance"); }},
+        {"swap: the helmet for a better copy",
+         [&] {
+             // Rolls whose difference, 1.1, rounds to less than what the sheet shows change: 3.45 to 4.55 shows 3 to 5.
+             worn_helm->m_equip->m_ex_att = better_helm->m_equip->m_ex_att = {e_build_num};
+             worn_helm->m_equip->m_ex_value = {0.45F};
+             better_helm->m_equip->m_ex_value = {1.55F};
+             better_helm->m_equip->m_real_level = worn_helm->m_equip->m_real_level + 1;
+             me.add_item(better_helm, false, false);
+             std::vector<previewed> shown;
+             for (const e_unit_attribute att : {e_max_hp, e_magic_def}) {
+                 const float now = worn_helm->m_equip->get_att(att, true),
+                             next = better_helm->m_equip->get_att(att, true);
+                 shown.push_back({att, now, next, attribute_text(att, now), attribute_text(att, next)});
+             }
+             return shown;
+         },
+         [&] { game().show_attr_change([&] { me.up_equip(better_helm); }); }},
+    };
+
+    for (const screen_step& each : steps) {
+        SCOPED_TRACE(each.m_name);
+        for (const previewed& figure : each.m_preview()) {
+            SCOPED_TRACE(attribute_name(figure.m_att));
+            EXPECT_EQ(figure.m_now_text, attribute_text(figure.m_att, figure.m_now));
+            EXPECT_EQ(figure.m_next_text, attribute_text(figure.m_att, figure.m_next));
+            // A step that raises the figure shows the rise.
+            if (figure.m_next > figure.m_now) {
+                EXPECT_GT(attribute_shown(figure.m_att, figure.m_next), attribute_shown(figure.m_att, figure.m_now));
+            }
+        }
+
+        const auto every_attribute = std::views::iota(1, int{e_att_max}) |
+                                     std::views::transform([](int number) { return e_unit_attribute(number); });
+        std::map<e_unit_attribute, double> sheet_before;
+        for (const e_unit_attribute att : every_attribute)
+            sheet_before[att] = attribute_shown(att, me.hero().get_att(att));
+        each.m_step();
+        m_driver.wait(0.3);
+        std::vector<std::string> told, expected;
+        for (const node* row : game().m_attr_change->at("root").children()) {
+            if (row->is_active()) told.push_back(row->get_below<label>()->text());
+        }
+        for (const e_unit_attribute att : every_attribute) {
+            const double rise = attribute_shown(att, me.hero().get_att(att)) - sheet_before[att];
+            if (rise > 0)
+                expected.push_back(attribute_name(att) + " + " + attribute_text(att, static_cast<float>(rise)));
+        }
+        EXPECT_EQ(told, expected);
+        ui().hide();
+    }
 }
 
 TEST_F(popups, a_card_hides_unknown_figures_keeps_nothing_of_the_last_item_and_drops_its_own) {

@@ -164,6 +164,15 @@ std::string number_text(double value, std::string_view form) {
     }
 }
 
+double shown_number(double value, std::string_view form) {
+    if (form.empty() || !std::isfinite(value)) return value;
+    std::string text = number_text(value, form);
+    const bool percent = text.ends_with('%');
+    std::erase_if(text, [](char each) { return each == ',' || each == '%'; });
+    const double shown = parse_double(text).value_or(value);
+    return percent ? shown / 100 : shown;
+}
+
 double number_step(std::string_view form) {
     if (form.empty()) return 0;
     const auto tenth_power = [](int decimals) { return std::pow(10.0, -std::clamp(decimals, 0, 15)); };

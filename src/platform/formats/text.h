@@ -47,6 +47,8 @@ std::string float_text(float value);
 /// A number in a display form. "F1": fixed decimals. "N0": the same with thousands separators. "P0": a percentage.
 /// "D2": padded with zeros. "00", "0.0", "0.##": a picture of the digits. "": as float_text. Halves round away from 0.
 std::string number_text(double value, std::string_view form);
+/// The number that `number_text` shows, read back: 12.46 in "F1" is 12.5, 0.1234 in "P1" is 0.123.
+double shown_number(double value, std::string_view form);
 /// The least rise that always shows in a display form, whatever the number it is added to: 1 for "F0", 0.001 for
 /// "P1". 0 for "", which shows any number that a float can tell apart.
 double number_step(std::string_view form);

@@ -72,7 +72,7 @@ void ui_double_select::show_button_num(const item& citem, const std::string& clo
     view(this, "frame/ok/text").hide();
     view(this, "frame/ok/num")
         .text(citem.m_num)
-        .price_ink(profile().has_item(citem.id(), citem.m_num))
+        .price_ink(citem.id(), citem.m_num)
         .show()["icon"]
         .picture(citem.get_icon());
     show_close_text(close);
@@ -111,7 +111,7 @@ void ui_buy_food::show(const std::string& title, const std::string& des, const i
     frame["des"].text(des);
     frame["line"].show();
     frame["ok/diamond"].picture(price.get_icon());
-    frame["ok/price"].text(price.m_num).price_ink(profile().has_item(price.id(), price.m_num));
+    frame["ok/price"].text(price.m_num).price_ink(price.id(), price.m_num);
     const view shelf = frame["item_root"].clear().show(!goods.empty());
     for (const item_ptr& each : goods) shelf.add_item(each);
     frame["ok"].on_click([this, pay, ok] {
@@ -142,10 +142,7 @@ void ui_accelerate::show(const std::string& title, const std::string& des, date_
     const view pay = frame["button_root/ok"];
     const bool costs = exchange.m_num > 0;
     pay["diamond"].picture(exchange.get_icon()).show(costs);
-    pay["price"]
-        .text(exchange.m_num)
-        .price_ink(!costs || profile().has_item(exchange.id(), exchange.m_num))
-        .show(costs);
+    pay["price"].text(exchange.m_num).price_ink(exchange.id(), costs ? exchange.m_num : 0).show(costs);
     pay["free"].show(!costs);
     pay.on_click([this, check, ok] {
         if (!check()) return;

@@ -1,6 +1,9 @@
 #include "ui/framework/view.h"
 
+#include <optional>
+
 #include "core/data/game_data.h"
+#include "core/message_center.h"
 #include "core/sys.h"
 #include "platform/scene/markup.h"
 #include "platform/widgets/controls/button.h"
@@ -21,10 +24,55 @@ namespace {
 /// The timer of `fill_in_sight`.
 constexpr std::string_view k_fill_timer = "fill_in_sight";
 
+/// How a button looks: its box and its caption.
+struct button_dress {
+    shade m_back, m_border;
+    color m_lip{0}, m_ink{0};
+};
+
 struct theme_colors : service {
     std::map<std::string, color, std::less<>> m_known;
     /// The colour that each price label was made with; a label that has gone gives its place to the next.
     std::vector<std::pair<ref<label>, color>> m_price_inks;
+    /// The same for the dress of each button that `ready` has changed.
+    std::vector<std::pair<ref<node>, button_dress>> m_dresses;
+    std::optional<button_dress> m_disabled;
+};
+
+/// The dress of the theme's "disabled" button, read from the theme itself.
+const button_dress& disabled_dress() {
+    std::optional<button_dress>& known = use<theme_colors>().m_disabled;
+    if (known) return *known;
+    const markup asked{"button", {{"style", "disabled"}}, {}, "the theme's disabled button"};
+    const markup made = expand_markup(asked);
+    const auto part = [&](std::string_view tag) -> const markup& {
+        const auto found = std::ranges::find(made.m_children, tag, &markup::m_tag);
+        if (found == made.m_children.end()) fail("the theme's disabled button has no <{}>", tag);
+        return *found;
+    };
+    // What the style sets on the button itself overrides what its box was given.
+    const markup& box = part("image");
+    const auto box_field = [&]<class T>(std::string_view name, T) {
+        return made.find(name) ? made.get<T>(name) : box.get<T>(name);
+    };
+    return known.emplace(button_dress{box_field("back", shade{}), box_field("border", shade{}),
+                                      box_field("lip", color{0}), part("label").get<color>("color")});
+}
+
+/// The messages that say that the player's belongings changed.
+bool is_purse_change(std::string_view message) {
+    return message == "updata_res" || message == "restart_ui_player_bag_item";
+}
+
+/// What `mark_by_purse` leaves on a node.
+class purse_mark : public component, public IMessage {
+public:
+    void on_create() override { bus().add_handle(this); }
+    void message(const s_message& message) override {
+        if (m_mark && is_live() && is_purse_change(message.m_type)) m_mark();
+    }
+
+    callback m_mark;
 };
 
 const s_t_attr_show& display_row(e_unit_attribute attribute) {
@@ -53,6 +101,36 @@ view view::price_ink(bool affordable) const {
     auto known = std::ranges::find_if(inks, [&](const auto& each) { return each.first == &price; });
     if (known == inks.end()) known = inks.insert(inks.end(), {ref<label>(price), price.m_color});
     price.m_color = affordable ? known->second : theme_color("bad");
+    return *this;
+}
+
+view view::price_ink(int item_id, int amount) const {
+    const ref<node> price(*m_node);
+    mark_by_purse(*this, [price, item_id, amount] {
+        if (price) view(price).price_ink(profile().has_item(item_id, amount));
+    });
+    return *this;
+}
+
+view view::ready(bool can) const {
+    const ref<image> box = m_node->get<image>();
+    const ref<label> caption = m_node->get_below<label>();
+    auto& dresses = use<theme_colors>().m_dresses;
+    std::erase_if(dresses, [](const auto& each) { return !each.first; });
+    auto known = std::ranges::find_if(dresses, [&](const auto& each) { return each.first == m_node; });
+    if (known == dresses.end()) {
+        button_dress made;
+        if (box) made = {box->m_back, box->m_border, box->m_lip};
+        if (caption) made.m_ink = caption->m_color;
+        known = dresses.insert(dresses.end(), {ref<node>(*m_node), made});
+    }
+    const button_dress& dress = can ? known->second : disabled_dress();
+    if (box) {
+        box->m_back = dress.m_back;
+        box->m_border = dress.m_border;
+        box->m_lip = dress.m_lip;
+    }
+    if (caption) caption->m_color = dress.m_ink;
     return *this;
 }
 
@@ -116,7 +194,11 @@ view view::show_item(const item_ptr& citem, bool frame) const {
 
 view view::cost(int item_id, int amount) const {
     (*this)["icon"].picture(need(config().get_t_item(item_id), "the item of a price").m_icon);
-    (*this)["num"].text(amount).tint(good_or_bad(profile().has_item(item_id, amount)));
+    const view shown = (*this)["num"].text(amount);
+    const ref<node> number(*shown);
+    mark_by_purse(*this, [number, item_id, amount] {
+        if (number) view(number).tint(good_or_bad(profile().has_item(item_id, amount)));
+    });
     return show(amount > 0);
 }
 
@@ -165,6 +247,12 @@ void fill_in_sight(view cells, const std::vector<callback>& fills) {
     if (fills.size() > at_once) fill_later(*cells, {fills.begin() + std::ptrdiff_t(at_once), fills.end()});
 }
 
+void mark_by_purse(view where, callback mark) {
+    purse_mark& kept = where->get_or_add<purse_mark>();
+    kept.m_mark = std::move(mark);
+    if (kept.m_mark) kept.m_mark();
+}
+
 color theme_color(std::string_view name) {
     auto& known = use<theme_colors>().m_known;
     if (const auto found = known.find(name); found != known.end()) return found->second;
@@ -195,6 +283,10 @@ const std::string& attribute_name(e_unit_attribute attribute) { return display_r
 
 std::string attribute_text(e_unit_attribute attribute, float value) {
     return number_text(value, display_row(attribute).m_form);
+}
+
+double attribute_shown(e_unit_attribute attribute, float value) {
+    return shown_number(value, display_row(attribute).m_form);
 }
 
 }  // namespace dw

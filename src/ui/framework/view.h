@@ -43,6 +43,11 @@ public:
     view tint(color value) const;
     /// Colours a price, its label or the first one below it: red while the player cannot pay it, else as it was made.
     view price_ink(bool affordable) const;
+    /// The same for a price of `amount` of an item, marked again whenever the player's belongings change.
+    view price_ink(int item_id, int amount) const;
+    /// Dresses a button as the theme's "disabled" one while it cannot act, and as it was made while it can. It still
+    /// takes clicks, so that its handler can say why not.
+    view ready(bool can) const;
     view picture(std::string_view path) const;
     view grey(bool greyed) const;
     view fill(float share) const;
@@ -67,7 +72,8 @@ public:
     /// The same in place of the icons that it holds.
     view show_item(const item_ptr& citem, bool frame = true) const;
 
-    /// Fills a cost row ("icon" and "num") with a price, in red when the player is short. Hides it for a price of 0.
+    /// Fills a cost row ("icon" and "num") with a price, in red when the player is short, and marked again whenever
+    /// the player's belongings change. Hides it for a price of 0.
     view cost(int item_id, int amount) const;
 
 private:
@@ -81,6 +87,11 @@ void fill_in_sight(view list, const std::vector<std::pair<ref<node>, callback>>&
 /// The same for a scrolled grid whose fills each add a cell, in order: those that the top rows hold run at once, and
 /// all when the view is not at the top.
 void fill_in_sight(view cells, const std::vector<callback>& fills);
+
+/// Runs `mark` now, and again whenever the player's resources or bag change while `where` is shown, whichever panel
+/// changed them, until `where` is destroyed or given another mark. Costs, and the looks of the buttons that pay them,
+/// are drawn this way, so that every open panel shows what the purse can pay.
+void mark_by_purse(view where, callback mark);
 
 /// A colour of the theme: "good", "bad", "text", "quiet", "off", "gold"...
 color theme_color(std::string_view name);
@@ -101,5 +112,7 @@ void show_item_detail(const item_ptr& citem);
 const std::string& attribute_name(e_unit_attribute attribute);
 /// A value in the attribute's display form.
 std::string attribute_text(e_unit_attribute attribute, float value);
+/// The value as that form shows it. A change that the player is told of is a difference of these.
+double attribute_shown(e_unit_attribute attribute, float value);
 
 }  // namespace dw

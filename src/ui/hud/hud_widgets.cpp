@@ -2,6 +2,8 @@
 
 #include "core/data/game_data.h"
 #include "core/sys.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint/painter.h"
@@ -56,20 +58,72 @@ void ui_run_level::update() {
     view(this, "exp/fill").fill(next ? ratio(float(run->m_exp), float(next->m_exp)) : 1);
 }
 
-void ui_darkness::draw(painter& out, const area& box) {
-    constexpr int k_sides = 32;
-    // Rings of (radius, darkness), the radius in multiples of the clear circle's.
-    constexpr std::array<vec2, 4> k_rings{vec2(1, 0), vec2(1.7F, 0.65F), vec2(2.8F, 1), vec2(12, 1)};
-    const auto place = [&](vec2 ring, int side) {
-        const float angle = 2 * k_pi * static_cast<float>(side) / k_sides;
-        return box.centre() + box.size() / 2.F * ring.x * vec2(std::cos(angle), std::sin(angle));
+namespace {
+
+/// A light on the screen, in window pixels: where it stands and how far its clearing reaches.
+struct screen_light {
+    vec2 m_place;
+    float m_reach;
+};
+
+/// How far out the darkness reaches, in multiples of the clear circle's radius, and how dark it is there.
+constexpr std::array<vec2, 4> k_darkness_rings{vec2(1, 0), vec2(1.7F, 0.65F), vec2(2.8F, 1), vec2(12, 1)};
+/// The rings and sides that the darkness is drawn with: fine enough for a torch's clearing to show its shape.
+constexpr std::array<float, 12> k_drawn_rings{1, 1.25F, 1.5F, 1.7F, 2, 2.4F, 2.8F, 3.4F, 4.2F, 5.5F, 8, 12};
+constexpr int k_sides = 48;
+/// The share of a light's range that it clears of darkness; the flame itself is clear.
+constexpr float k_cleared_share = 0.45F;
+
+float darkness_at(float ring) {
+    for (size_t i = 1; i < k_darkness_rings.size(); ++i) {
+        const vec2 inner = k_darkness_rings[i - 1], outer = k_darkness_rings[i];
+        if (ring <= outer.x) return glm::mix(inner.y, outer.y, (ring - inner.x) / (outer.x - inner.x));
+    }
+    return 1;
+}
+
+/// The world's lights as the main camera sees them, in the darkness's own space.
+std::vector<screen_light> lights_on_screen(const node& darkness) {
+    std::vector<screen_light> seen;
+    const ref<camera> eye = camera::main();
+    if (!eye) return seen;
+    const auto on_darkness = [&](vec3 place) {
+        return vec2(darkness.to_local(use<widget_system>().to_world(vec2(eye->world_to_screen(place)))));
     };
-    for (size_t i = 1; i < k_rings.size(); ++i) {
-        const vec2 inner = k_rings[i - 1], outer = k_rings[i];
-        const color light = m_color * color(1, 1, 1, inner.y), dark = m_color * color(1, 1, 1, outer.y);
+    for (const light* each : use<roster<light>>().members()) {
+        if (each->m_kind != light_kind::point || each->strength() <= 0) continue;
+        const vec3 place = each->owner().position();
+        if (eye->world_to_screen(place).z <= 0) continue;
+        const vec2 centre = on_darkness(place);
+        const vec2 edge = on_darkness(place + eye->owner().rotation() * vec3(each->m_range, 0, 0));
+        seen.push_back({centre, glm::distance(centre, edge) * k_cleared_share});
+    }
+    return seen;
+}
+
+}  // namespace
+
+void ui_darkness::draw(painter& out, const area& box) {
+    // A flame is a light of its own: the darkness of a dim lamp gives way around it rather than dulling it.
+    const std::vector<screen_light> lights = lights_on_screen(owner());
+    const auto place = [&](float ring, int side) {
+        const float angle = 2 * k_pi * static_cast<float>(side) / k_sides;
+        return box.centre() + box.size() / 2.F * ring * vec2(std::cos(angle), std::sin(angle));
+    };
+    const auto paint = [&](float ring, int side) {
+        const vec2 spot = place(ring, side);
+        float darkness = darkness_at(ring);
+        for (const screen_light& each : lights)
+            darkness *= glm::smoothstep(0.3F * each.m_reach, each.m_reach, glm::distance(spot, each.m_place));
+        return m_color * color(1, 1, 1, darkness);
+    };
+    for (size_t i = 1; i < k_drawn_rings.size(); ++i) {
+        const float inner = k_drawn_rings[i - 1], outer = k_drawn_rings[i];
         for (int side = 0; side < k_sides; ++side) {
-            out.triangle({place(inner, side), place(outer, side), place(outer, side + 1)}, {light, dark, dark});
-            out.triangle({place(inner, side), place(outer, side + 1), place(inner, side + 1)}, {light, dark, light});
+            const color a = paint(inner, side), b = paint(outer, side), c = paint(outer, side + 1),
+                        d = paint(inner, side + 1);
+            out.triangle({place(inner, side), place(outer, side), place(outer, side + 1)}, {a, b, c});
+            out.triangle({place(inner, side), place(outer, side + 1), place(inner, side + 1)}, {a, c, d});
         }
     }
 }

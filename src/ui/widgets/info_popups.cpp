@@ -69,8 +69,9 @@ void ui_attr_change::show_text(const callback& action) {
 }
 
 float ui_attr_change::get_change(e_unit_attribute attribute) const {
+    // What the sheet showed and shows: the player can check the change against it.
     const float before = m_before_attr.at(attribute), now = profile().hero().get_att(attribute);
-    return attribute_text(attribute, before) == attribute_text(attribute, now) ? 0 : now - before;
+    return static_cast<float>(attribute_shown(attribute, now) - attribute_shown(attribute, before));
 }
 
 task<> ui_attr_change::add_rows(std::vector<e_unit_attribute> order) {

@@ -11,7 +11,8 @@
 namespace dw {
 
 button& offer_button(view target, const std::string& caption) {
-    button& offered = target.show().text(caption).as<button>();
+    mark_by_purse(target, {});
+    button& offered = target.show().text(caption).ready(true).as<button>();
     offered.m_on_click.clear();
     return offered;
 }

@@ -15,7 +15,7 @@ namespace {
 
 void show_price(view price, const s_t_shop& shop) {
     price.show()["icon"].picture(need(config().get_t_item(shop.exchange), "the item of a price").m_icon);
-    price["num"].text(shop.price).price_ink(profile().has_item(shop.exchange, shop.price));
+    price["num"].text(shop.price).price_ink(shop.exchange, shop.price);
 }
 
 }  // namespace
@@ -100,10 +100,10 @@ void ui_item_detailed::set_num(int value) {
     }
     m_slider->set_value(static_cast<float>(_num));
     const std::int64_t total = std::int64_t{_num} * (m_shop ? m_shop->price : m_item->m_t_item->m_sale_num);
-    // Only a price to pay can be short; a sale's takings never are.
+    // Only a price to pay can be short; a sale's takings, as nothing to pay, never are.
     view(this, "frame/price/num")
         .text(total)
-        .price_ink(!m_shop || profile().has_item(m_shop->exchange, static_cast<int>(total)));
+        .price_ink(m_shop ? m_shop->exchange : Constants::GoldId, m_shop ? static_cast<int>(total) : 0);
 }
 
 void ui_item_detailed::hide() {

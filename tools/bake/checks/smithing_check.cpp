@@ -117,11 +117,11 @@ private:
                 }
                 const auto shown = [&](e_unit_attribute att) {
                     const float base = parts.m_attr.at(att);
-                    return std::pair(shown_slot_bonus(base, *now), shown_slot_bonus(base, *next));
+                    return std::pair(slot_bonus_at(base, *now), slot_bonus_at(base, *next));
                 };
                 if (std::ranges::any_of(attributes, [&](e_unit_attribute att) {
                         const auto [before, after] = shown(att);
-                        return after > before;
+                        return shows(att, before, after);
                     }))
                     continue;
                 m_check.expect(false, where,

@@ -46,6 +46,7 @@ void crafting_page::show_item(const s_t_create* recipe) {
     const view bench(this, "left");
     for (const char* part : {"platform/icon", "name", "des"}) bench[part].show(recipe);
     bench["hint"].show(!recipe);
+    mark_by_purse(bench, {});
     bench["forge"].hide();
     bench["forge_off"].show().as<button>().set_interactable(recipe);
     bench["materials"].clear();
@@ -62,12 +63,18 @@ void crafting_page::show_item(const s_t_create* recipe) {
     });
 
     const item_list materials = materials_of(*recipe);
-    show_materials(materials);
-    item_list missing;
-    bench["forge"].show(can_forge(materials, missing)).on_click([this, recipe] { forge(*recipe); });
-    bench["forge_off"].show(!missing.empty()).on_click([this, missing] {
+    bench["forge"].on_click([this, recipe] { forge(*recipe); });
+    bench["forge_off"].on_click([this, materials] {
         game().play_sound(m_voice.m_craft_sound);
+        item_list missing;
+        can_forge(materials, missing);
         tell_missing(missing);
+    });
+    mark_by_purse(bench, [this, bench, materials] {
+        show_materials(materials);
+        item_list missing;
+        bench["forge"].show(can_forge(materials, missing));
+        bench["forge_off"].show(!missing.empty());
     });
 }
 

@@ -112,9 +112,7 @@ bool can_enhance_slot(e_item_slot slot, std::string& tip) {
     return true;
 }
 
-int shown_slot_bonus(float base, const s_t_enhance& step) {
-    return static_cast<int>(std::ceil(base * step.m_parts_level));
-}
+float slot_bonus_at(float base, const s_t_enhance& step) { return base * step.m_parts_level; }
 
 int open_resonance_places() { return need(profile().get_t_vip(), "the VIP row").m_resonance; }
 

@@ -42,8 +42,8 @@ e_item_slot get_min_slot();
 /// Null at the cap.
 const s_t_enhance* next_slot_step(e_item_slot slot);
 bool can_enhance_slot(e_item_slot slot, std::string& tip);
-/// What the slot page shows of a bonus `base` at a step: whole points, rounded up.
-int shown_slot_bonus(float base, const s_t_enhance& step);
+/// What a slot adds of a bonus `base` at a step, as the worn piece counts it.
+float slot_bonus_at(float base, const s_t_enhance& step);
 
 /// Takes the gold and the iron of a step, or nothing.
 bool pay_for(const s_t_enhance& step);

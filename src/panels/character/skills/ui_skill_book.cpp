@@ -28,7 +28,8 @@ public:
 
     void on_enable() override {
         at<scroll>("skill_list").set_normalized_position({0, 1});
-        update_icon();
+        // The points, and which books they could buy, follow the purse.
+        mark_by_purse(view(this), [this] { update_icon(); });
         game().play_sound(k_sound_open);
     }
 
@@ -113,9 +114,12 @@ private:
     template <class Popup>
     void offer_to_learn(Popup& popup, const s_t_skill_book& row) {
         if (get_status(row) != e_book_status::unlocked) return;
-        popup.show_button(tr("t_skillbook_02")).m_on_click.add(this, [this, &popup, &row] {
+        button& learn = popup.show_button(tr("t_skillbook_02"));
+        learn.m_on_click.add(this, [this, &popup, &row] {
             if (active(row)) popup.owner().set_active(false);
         });
+        const view shown(learn.owner());
+        mark_by_purse(shown, [shown, &row] { shown.ready(profile().has_res(e_res_slot_skill, row.m_point)); });
     }
 
     bool active(const s_t_skill_book& row) {

@@ -61,7 +61,7 @@ void ui_stone_des::show(const item_ptr& citem, const s_t_shop& shop) {
     show(citem, shop.icon);
     const view price = view(this, "price").show();
     price["diamond"].picture(need(config().get_t_item(shop.exchange), "the item of a price").m_icon);
-    price["num"].text(shop.price).price_ink(profile().has_item(shop.exchange, shop.price));
+    price["num"].text(shop.price).price_ink(shop.exchange, shop.price);
 }
 
 button& ui_stone_des::show_button(const std::string& text) {

@@ -53,10 +53,7 @@ private:
     }
 
     void equip_show() {
-        std::string tip;
-        const bool possible = canEnhance(m_item, tip);
-        bench()["enhance"].show(possible);
-        bench()["enhance_off"].show(!possible);
+        mark_by_purse(bench(), [this] { show_button(); });
         bench()["effect"].hide();
 
         const int level = m_item ? m_item->m_equip->m_real_level : 0;
@@ -67,11 +64,20 @@ private:
         show_costs(at_max);
     }
 
+    /// The enhance button, or its grey twin while the piece cannot rise.
+    void show_button() const {
+        std::string tip;
+        const bool possible = canEnhance(m_item, tip);
+        bench()["enhance"].show(possible);
+        bench()["enhance_off"].show(!possible);
+    }
+
     void show_costs(bool at_max) const {
         const view gold = bench()["res_show/gold"];
         const view iron = bench()["res_show/iron"];
         if (!m_item) {
-            for (const view cost : {gold, iron}) cost.show()["num"].text("????").tint(good_or_bad(true));
+            gold.cost(Constants::GoldId, 0).show()["num"].text("????");
+            iron.cost(Constants::IronId, 0).show()["num"].text("????");
             return;
         }
         gold.cost(Constants::GoldId, at_max ? 0 : next_enhance_step(*m_item)->m_gold);

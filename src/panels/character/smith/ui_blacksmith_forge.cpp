@@ -65,6 +65,7 @@ private:
         const view bench(this, "left");
         for (const char* part : {"platform/border", "platform/icon", "platform/name"}) bench[part].show(recipe);
         bench["hint"].show(!recipe);
+        mark_by_purse(bench, {});
         bench["forge"].hide();
         bench["forge_off"].show().as<button>().set_interactable(recipe);
         const view rows = bench["materials"].clear();
@@ -82,10 +83,16 @@ private:
 
         const item_list materials = materials_of(*recipe);
         for (const item_ptr& each : materials) rows.add_row(bench["material_sub"]).cost(each->id(), each->m_num);
-        item_list missing;
-        bench["forge"].show(can_forge(materials, missing)).on_click([=, this] { forge(*recipe, piece); });
-        bench["forge_off"].show(!missing.empty()).on_click([missing] {
+        bench["forge"].on_click([=, this] { forge(*recipe, piece); });
+        bench["forge_off"].on_click([materials] {
+            item_list missing;
+            can_forge(materials, missing);
             for (const item_ptr& each : missing) game().show_tip(config().get_t_language("100160", each->m_name()));
+        });
+        mark_by_purse(bench, [bench, materials] {
+            item_list missing;
+            bench["forge"].show(can_forge(materials, missing));
+            bench["forge_off"].show(!missing.empty());
         });
     }
 

@@ -57,6 +57,11 @@ private:
             if (step->m_gold > 0) costs.add_row(m_res_sub).cost(Constants::GoldId, step->m_gold);
             if (step->m_iron > 0) costs.add_row(m_res_sub).cost(Constants::IronId, step->m_iron);
         }
+        const view button(this, "right/enhance");
+        mark_by_purse(view(this, "right"), [this, button] {
+            std::string tip;
+            button.ready(can_enhance_slot(m_slot, tip));
+        });
     }
 
     void show_attr() const {
@@ -65,11 +70,15 @@ private:
         const s_t_enhance* next = next_slot_step(m_slot);
         for (const e_unit_attribute att : k_sheet_attributes) {
             const float base = bonuses.contains(att) ? bonuses.at(att) : 0;
-            const auto bonus_at = [&](const s_t_enhance& step) { return shown_slot_bonus(base, step); };
+            const auto bonus_at = [&](const s_t_enhance& step) {
+                return attribute_text(att, slot_bonus_at(base, step));
+            };
             const view row = view(this, "right/attr")[att].show(base > 0);
             row["name"].text(attribute_name(att));
             row["now"].text(bonus_at(now));
-            row["next"].text(next ? std::to_string(bonus_at(*next)) : "MAX");
+            // As on the enhance page, only a figure that rises looks gained.
+            const std::string shown_next = next ? bonus_at(*next) : "MAX";
+            row["next"].text(shown_next).tint(theme_color(shown_next == bonus_at(now) ? "text" : "good"));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "panels/shop/rules/gacha.h"
 #include "panels/shop/shop_panel.h"
 #include "platform/tween/tween.h"
+#include "platform/widgets/graphic.h"
 
 namespace dw {
 namespace {
@@ -108,17 +109,22 @@ private:
         box(k_gold_box)["gold_pity"].text(tr_with("t_localization_411", gacha::k_gold_pity - profile().m_box3_count3));
     }
 
+    /// The price on a draw button, and the button's look, follow the purse.
     void show_price(view target, draw_offer offer, std::string_view diamond_prefix) const {
-        const s_t_equip_draw& row = box_row(offer.m_box);
-        target["price/icon"].picture(offer.costs_token() ? row.m_item_icon() : m_diamond_texture);
-        const view number = target["price/num"];
-        number.text(offer.costs_token() ? fmt::format("{}/1", profile().get_item_num(row.m_item_id))
-                                        : fmt::format("{}{}", diamond_prefix, offer.diamonds()));
-        number.price_ink(offer.affordable());
+        mark_by_purse(target, [this, target, offer, prefix = std::string(diamond_prefix)] {
+            const s_t_equip_draw& row = box_row(offer.m_box);
+            target["price/icon"].picture(offer.costs_token() ? row.m_item_icon() : m_diamond_texture);
+            const view number = target["price/num"];
+            number.text(offer.costs_token() ? fmt::format("{}/1", profile().get_item_num(row.m_item_id))
+                                            : fmt::format("{}{}", prefix, offer.diamonds()));
+            number.price_ink(offer.affordable());
+            target.ready(offer.affordable());
+        });
     }
 
     void buy(draw_offer offer) {
         if (offer.pay()) {
+            paint_chest(offer.m_box);
             show_result(gacha::draw(offer.m_box, offer.m_times), offer.m_box, offer.m_times);
         } else {
             refuse(offer.m_box == k_purple_box ? "100313" : "100314");
@@ -130,10 +136,17 @@ private:
         if (!has_room_for(1)) return;
         game().RewardAd([this, id] {
             free_draw_used(id) = true;
+            paint_chest(id);
             show_result(gacha::draw(id, 1), k_no_box, 1);
             update_boxes();
         });
         game().play_sound(ui_sound::k_click);
+    }
+
+    /// The chest that bursts open is the drawn box's own, in its colours.
+    void paint_chest(int id) const {
+        for (const char* part : {"whole/lid", "whole/body"})
+            result()["box"][part].tint(box(id)["chest"][part].as<graphic>().m_color);
     }
 
     /// The items are the player's, and saved, before the animation begins.

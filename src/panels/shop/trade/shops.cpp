@@ -25,7 +25,7 @@ void init_sub(view row, const s_t_shop& offer, const std::string& name, int boug
     frame["icon"].picture(offer.icon)["num"].text(batch_size(offer) >= 2 ? std::to_string(batch_size(offer)) : "");
     frame["name"].text(name);
     frame["diamond"].picture(icon_of(offer.exchange));
-    frame["price"].text(offer.price).price_ink(profile().has_item(offer.exchange, offer.price));
+    frame["price"].text(offer.price).price_ink(offer.exchange, offer.price);
     frame["limit/num"].text(fmt::format("{}/{}", offer.limit - bought, offer.limit));
     frame["soldout"].show(sold_out);
     frame["soldout_icon"].picture(config().get_language_texture("soldout_rui")).show(sold_out);
@@ -69,8 +69,6 @@ public:
 
     void message(const s_message& message) override {
         if (message.m_type == "enter_dungeon") m_shop_record.clear();
-        // Every price is marked again when the purse changes, not just the one that was paid.
-        if (message.m_type == "updata_res" && is_live()) show_offers();
     }
 
 private:
@@ -147,7 +145,6 @@ public:
 
     void message(const s_message& message) override {
         if (is_live() && message.m_type == "refresh_shop_re") show_shop();
-        if (is_live() && message.m_type == "updata_res") show_prices();
     }
 
 private:
@@ -184,7 +181,7 @@ private:
         view(this, "ui_refresh")
             .show()["frame/diamond/price"]
             .text(refresh_price())
-            .price_ink(profile().has_res(e_res_slot_diamond, refresh_price()));
+            .price_ink(Constants::DiamondId, refresh_price());
     }
 
     void refresh() {
