@@ -87,10 +87,12 @@ fs::path destination_of(const std::string& entry, const std::set<std::string>& a
     return entry;
 }
 
-/// The packages of an update, each with where it goes, once the whole of them is known to fit the budget.
-std::vector<std::pair<std::string, fs::path>> planned_files(zip_reader& archive, const installed_packages& installed,
-                                                            unpack_budget& budget) {
-    std::vector<std::pair<std::string, fs::path>> files;
+/// The packages of an update: entry, and where it goes.
+using planned_files = std::vector<std::pair<std::string, fs::path>>;
+
+/// The packages of an update, once the whole of them is known to fit the budget.
+planned_files plan_files(zip_reader& archive, const installed_packages& installed, unpack_budget& budget) {
+    planned_files files;
     for (const std::string& entry : archive.names()) {
         if (entry.empty() || entry.ends_with('/')) continue;
         files.emplace_back(entry, destination_of(entry, installed.m_names));
@@ -107,11 +109,18 @@ void unpack(zip_reader& archive, const std::string& entry, const fs::path& file)
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+/// Unpacks the packages of an update into a folder, and weighs them all before any asset of theirs is unpacked.
+void unpack_and_weigh(zip_reader& archive, const planned_files& files, const fs::path& folder, unpack_budget& budget) {
+    for (const auto& [entry, file] : files) {
+        unpack(archive, entry, folder / file);
+        budget.charge(package(folder / file).unpacked_size(), entry);
+    }
+}
+
 /// Every asset unpacks, and every document among them reads: a scene or a screen that does not would greet each
 /// start with nothing to press. Only a document is held whole, and no larger than the game would hold it.
-void check_asset_package(const fs::path& file, unpack_budget& budget) {
+void check_asset_package(const fs::path& file) {
     package contents(file);
-    budget.charge(contents.unpacked_size(), file.filename().string());
     for (const std::string& name : contents.names()) {
         if (contents.kind_of(name) != "xml") {
             contents.verify(name);
@@ -194,10 +203,11 @@ void install_package(const std::string& zip_bytes, const fs::path& data_folder, 
     unpack_budget budget(k_update_to_content * installed.m_weight);
 
     const fs::path unpacked = scratch.m_path / "files";
+    const planned_files planned = plan_files(archive, installed, budget);
+    unpack_and_weigh(archive, planned, unpacked, budget);
     std::set<fs::path> files;
-    for (const auto& [entry, file] : planned_files(archive, installed, budget)) {
-        unpack(archive, entry, unpacked / file);
-        check_asset_package(unpacked / file, budget);
+    for (const auto& [entry, file] : planned) {
+        check_asset_package(unpacked / file);
         check_room_for(file, data_folder);
         files.insert(file);
     }
