@@ -29,12 +29,20 @@ void add_fault(driver&, line words) {
     server().add_fault({words.word(0), k_kinds.at(words.word(1)), number(2, 0), number(3, server_fault::k_always)});
 }
 
-/// An update whose only change is the version itself.
+/// An update whose only change is the version itself; with "swollen", it also brings a document far larger than any
+/// that the game reads, which is small once packed.
 void publish(driver&, line words) {
     const std::string &from = words.word(0), &to = words.word(1);
     const std::filesystem::path package = served_folder() / "res_version";
     write_zip(package, {{"version.xml", fmt::format("<root><version ver='{}'/></root>", to)}});
-    write_zip(served_folder() / "assetbundle/patch.zip", {{"res_version", *read_file(package)}});
+    std::vector<zip_entry> packages{{"res_version", *read_file(package)}};
+    if (words.rest(2) == "swollen") {
+        std::string document = "<root>";
+        while (document.size() < (8u << 20)) document += "<a/>";
+        write_zip(served_folder() / "res_demo", {{"swollen.xml", document + "</root>"}});
+        packages.push_back({"res_demo", *read_file(served_folder() / "res_demo")});
+    }
+    write_zip(served_folder() / "assetbundle/patch.zip", packages);
     write_file(
         served_folder() / "config.xml",
         fmt::format("<root><versionlist><version ver='{}' high_ver='{}' ab_version='patch'/></versionlist></root>",

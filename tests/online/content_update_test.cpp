@@ -39,7 +39,8 @@ TEST(update_plan, starts_at_the_installed_version) {
 struct installed_content {
     installed_content() {
         const std::filesystem::path game = launch_options().m_content_dir / "packages";
-        for (const char* name : {"res_config", "res_update", "res_version", "res_ui", "main"}) {
+        // The icons give it enough weight that an update may hold the largest asset of every kind.
+        for (const char* name : {"res_config", "res_update", "res_version", "res_ui", "res_icon", "res_demo", "main"}) {
             write_file(m_folder / name, *read_file(game / name));
         }
         m_tables = *read_file(m_folder / "res_config");
@@ -107,6 +108,28 @@ TEST(install_package, must_be_the_version_that_the_list_promised) {
     install_package(zipped({version_package("1.0.1")}), data.m_path, installed.terms("1.0.1"));
     install_package(zipped({{"res_config", installed.m_tables}}), data.m_path, installed.terms("1.0.1"));
     EXPECT_THAT(list_files(data.m_path), ElementsAre("res_config", "res_version"));
+}
+
+TEST(install_package, refuses_what_unpacks_past_its_bounds) {
+    const installed_content installed;
+    const temp_folder data;
+    std::string document = "<r>";
+    while (document.size() < (3u << 20)) document += "<a/>";
+    document += "</r>";
+    const std::string pictures(4u << 20, '\0');
+    const std::pair<const char*, std::vector<zip_entry>> swollen[] = {
+        // Within what the update may unpack, but more than the game reads of a document.
+        {"a large document", {{"big.xml", document}}},
+        // Each within its kind, but not all of them together with the installed packages' four times over.
+        {"many pictures",
+         {{"a.png", pictures}, {"b.png", pictures}, {"c.png", pictures}, {"d.png", pictures}, {"e.png", pictures}}},
+    };
+    for (const auto& [what, assets] : swollen) {
+        const zip_entry demo{"res_demo", zipped(assets)};
+        EXPECT_ANY_THROW(install_package(zipped({version_package("1.0.1"), demo}), data.m_path, installed.terms()))
+            << what;
+        EXPECT_THAT(list_files(data.m_path), testing::IsEmpty());
+    }
 }
 
 }  // namespace

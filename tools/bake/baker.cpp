@@ -197,6 +197,7 @@ private:
     }
 
     void pack_one(const std::string& name, const hash_table& files) {
+        check_sizes(files);
         std::string summary;
         for (const auto& [file, hash] : files) summary += file + hash;
         m_current.m_packages[name] = md5_hex(summary);
@@ -207,6 +208,17 @@ private:
             entries.push_back({std::string(file_name_of(file)), read_file(m_loose / file).value_or("")});
         }
         write_zip(m_packages / name, entries, e_zip_method::stored);
+    }
+
+    /// The game refuses an asset larger than its kind allows, so the baker does too.
+    void check_sizes(const hash_table& files) {
+        for (const auto& [file, hash] : files) {
+            std::error_code unreadable;
+            const std::uintmax_t size = fs::file_size(m_loose / file, unreadable);
+            if (unreadable || size <= largest_asset_of_kind(extension_of(file))) continue;
+            m_errors.push_back(
+                fmt::format("{}: the asset is {} bytes, more than the game reads of its kind", file, size));
+        }
     }
 
     fs::path m_content;

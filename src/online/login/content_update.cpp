@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+
 #include "core/data/reader/cvs.h"
 #include "core/data/reader/table_registry.h"
 #include "platform/assets/package.h"
@@ -14,7 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t k_largest_update = 1u << 30;
+/// An update may unpack, its packages and their assets together, at most this many times what the installed packages
+/// weigh. They weigh 52 MiB and unpack to as much again, so an update that replaced every one of them would unpack
+/// twice their weight; the rest is room for the content to grow.
+constexpr std::uint64_t k_update_to_content = 4;
 constexpr std::string_view k_version_package = "res_version";
 constexpr std::string_view k_version_asset = "version/version";
 constexpr std::string_view k_update_texts = "update/t_lang_update";
@@ -42,16 +47,38 @@ struct scratch_folder {
     fs::path m_path;
 };
 
-/// The names that an update may write: the packages of the installed content, but for the manifest, which is only
-/// ever read from there.
-std::set<std::string> package_names(const fs::path& installed_packages) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& file : fs::directory_iterator(installed_packages)) {
-        const std::string name = file.path().filename().string();
-        if (file.is_regular_file() && name != k_manifest_package) names.insert(name);
+/// The installed packages, but for the manifest, which is only ever read from there: the names that an update may
+/// write.
+struct installed_packages {
+    explicit installed_packages(const fs::path& folder) {
+        for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+            if (!file.is_regular_file()) continue;
+            m_weight += file.file_size();
+            if (const std::string name = file.path().filename().string(); name != k_manifest_package)
+                m_names.insert(name);
+        }
     }
-    return names;
-}
+
+    std::set<std::string> m_names;
+    std::uint64_t m_weight = 0;  ///< of every file, the manifest's too
+};
+
+/// What an update may still unpack. It is charged what the entries declare before they are read, which reading never
+/// exceeds, so nothing past it is ever unpacked.
+class unpack_budget {
+public:
+    explicit unpack_budget(std::uint64_t room) : m_room(room), m_left(room) {}
+
+    void charge(std::uint64_t size, std::string_view what) {
+        if (size > m_left)
+            throw format_error(
+                fmt::format("the update is too large: with \"{}\" it would unpack more than {} bytes", what, m_room));
+        m_left -= size;
+    }
+
+private:
+    std::uint64_t m_room, m_left;
+};
 
 /// Where an entry goes, relative to the data folder: nowhere but in place of a package of the content.
 fs::path destination_of(const std::string& entry, const std::set<std::string>& allowed) {
@@ -60,13 +87,46 @@ fs::path destination_of(const std::string& entry, const std::set<std::string>& a
     return entry;
 }
 
+/// The packages of an update: entry, and where it goes.
+using planned_files = std::vector<std::pair<std::string, fs::path>>;
+
+/// The packages of an update, once the whole of them is known to fit the budget.
+planned_files plan_files(zip_reader& archive, const installed_packages& installed, unpack_budget& budget) {
+    planned_files files;
+    for (const std::string& entry : archive.names()) {
+        if (entry.empty() || entry.ends_with('/')) continue;
+        files.emplace_back(entry, destination_of(entry, installed.m_names));
+        budget.charge(archive.size_of(entry), entry);
+    }
+    return files;
+}
+
+void unpack(zip_reader& archive, const std::string& entry, const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    archive.read_in_blocks(entry, [&](std::string_view block) { out.write(block.data(), std::ssize(block)); });
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+/// Unpacks the packages of an update into a folder, and weighs them all before any asset of theirs is unpacked.
+void unpack_and_weigh(zip_reader& archive, const planned_files& files, const fs::path& folder, unpack_budget& budget) {
+    for (const auto& [entry, file] : files) {
+        unpack(archive, entry, folder / file);
+        budget.charge(package(folder / file).unpacked_size(), entry);
+    }
+}
+
 /// Every asset unpacks, and every document among them reads: a scene or a screen that does not would greet each
-/// start with nothing to press.
+/// start with nothing to press. Only a document is held whole, and no larger than the game would hold it.
 void check_asset_package(const fs::path& file) {
     package contents(file);
     for (const std::string& name : contents.names()) {
-        const std::optional<asset_file> asset = contents.read(name);
-        if (asset && asset->m_extension == "xml") const xml_file document(asset->m_bytes, asset->name());
+        if (contents.kind_of(name) != "xml") {
+            contents.verify(name);
+        } else if (const std::optional<asset_file> asset = contents.read(name)) {
+            const xml_file document(asset->m_bytes, asset->name());
+        }
     }
 }
 
@@ -136,21 +196,17 @@ update_plan update_plan::read(const xml_file& version_list, const std::string& i
 }
 
 void install_package(const std::string& zip_bytes, const fs::path& data_folder, const update_terms& terms) {
-    const std::set<std::string> allowed = package_names(terms.m_installed_packages);
+    const installed_packages installed(terms.m_installed_packages);
     const scratch_folder scratch(data_folder / ".update");
     write_file(scratch.m_path / "package.zip", zip_bytes);
     zip_reader archive(scratch.m_path / "package.zip");
+    unpack_budget budget(k_update_to_content * installed.m_weight);
 
     const fs::path unpacked = scratch.m_path / "files";
+    const planned_files planned = plan_files(archive, installed, budget);
+    unpack_and_weigh(archive, planned, unpacked, budget);
     std::set<fs::path> files;
-    std::size_t total_size = 0;
-    for (const std::string& entry : archive.names()) {
-        if (entry.empty() || entry.ends_with('/')) continue;
-        const fs::path file = destination_of(entry, allowed);
-        const std::string bytes = archive.read(entry);
-        total_size += bytes.size();
-        if (total_size > k_largest_update) throw format_error("the package is too large");
-        write_file(unpacked / file, bytes);
+    for (const auto& [entry, file] : planned) {
         check_asset_package(unpacked / file);
         check_room_for(file, data_folder);
         files.insert(file);

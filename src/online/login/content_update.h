@@ -31,8 +31,10 @@ struct update_terms {
 
 /// Unpacks an update package beside the installed content, checks it with the game's own readers (every asset, the
 /// version, the config tables and the update texts), and only then moves it into the data folder. Throws, leaving that
-/// folder as it was, when the package is damaged, too large, holds what does not load, is not the version it should
-/// be, or names a file that is no package of the content. Safe to run on a worker thread.
+/// folder as it was, when the package is damaged, holds what does not load, is not the version it should be, or names
+/// a file that is no package of the content; and, before unpacking what would not fit, when it unpacks (its packages
+/// and their assets together) to more than a few times what the installed packages weigh, or holds an asset larger
+/// than its kind allows. Throws format_error for whatever is the package's own fault. Safe to run on a worker thread.
 void install_package(const std::string& zip_bytes, const std::filesystem::path& data_folder, const update_terms& terms);
 
 }  // namespace dw

@@ -22,12 +22,19 @@ constexpr std::string_view k_update_click = "update/dianji";
 /// An update package as it travels, before anything in it is unpacked.
 constexpr std::size_t k_largest_package = 512u << 20;
 
+/// The update that an earlier start refused, by the version that it was to reach. The data folder is the device's, so
+/// the key has no save-key prefix.
+constexpr std::string_view k_refused_update = "refused_update";
+
 /// Installs downloaded packages on a worker thread, one at a time and in order. After a failure it takes no more.
 class package_installer {
 public:
+    enum class e_outcome { installed, refused, failed };
+
     /// `version` is what the version list says the package reaches.
     void add(std::string zip_bytes, std::string version) {
-        if (!m_failed) m_waiting.emplace_back(std::move(zip_bytes), update_terms{m_installed, std::move(version)});
+        if (m_outcome == e_outcome::installed)
+            m_waiting.emplace_back(std::move(zip_bytes), update_terms{m_installed, std::move(version)});
         advance();
     }
 
@@ -44,19 +51,34 @@ public:
         return !m_running.valid();
     }
 
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_outcome != e_outcome::installed; }
+    /// Whether a package itself was at fault, so that it would be refused again, rather than the disk.
+    bool refused() const { return m_outcome == e_outcome::refused; }
 
 private:
     void collect() {
-        m_failed = !guarded("[ZipUtility.UnzipFile]", [&] { m_running.get(); });
-        log_info("{}", m_failed ? "文件不存在" : "解压成功");
-        if (m_failed) m_waiting.clear();
+        m_outcome = outcome_of(m_running);
+        log_info("{}", failed() ? "文件不存在" : "解压成功");
+        if (failed()) m_waiting.clear();
+    }
+
+    static e_outcome outcome_of(std::future<void>& running) {
+        try {
+            running.get();
+            return e_outcome::installed;
+        } catch (const format_error& error) {
+            log_error("[ZipUtility.UnzipFile]: {}", error.what());
+            return e_outcome::refused;
+        } catch (const std::exception& error) {
+            log_error("[ZipUtility.UnzipFile]: {}", error.what());
+            return e_outcome::failed;
+        }
     }
 
     const std::filesystem::path m_installed = use<assets>().installed_package_folder();
     std::deque<std::pair<std::string, update_terms>> m_waiting;
     std::future<void> m_running;
-    bool m_failed = false;
+    e_outcome m_outcome = e_outcome::installed;
 };
 
 }  // namespace
@@ -100,6 +122,11 @@ void ui_login::update_version_large() {
 void ui_login::link_to_TapTap() { use<host>().open_url(config().settings().m_store_page_url); }
 
 void ui_login::offer_update(const update_plan& plan) {
+    // The same package would be refused again, and the player was told when it was.
+    if (use<store>().get(k_refused_update) == plan.m_versions.back()) {
+        log_warning("The update to {} was refused before, so it is not offered again", plan.m_versions.back());
+        return Init_condition();
+    }
     fill({{"ui_tip/frame/title", "lang_update_01"},
           {"ui_tip/frame/des", "lang_update_02"},
           {"ui_tip/frame/ok/text", "lang_update_05"},
@@ -129,7 +156,13 @@ task<> ui_login::download_packageAsync(update_plan plan) {
         installer.add(std::move(zip_bytes), plan.m_versions.at(index));
     }
     co_await until([&] { return installer.advance(); });
-    if (installer.failed()) game().show_error_tip(e_errorcode::C_DonwloadAsset);
+    if (installer.refused()) {
+        use<store>().set(k_refused_update, plan.m_versions.back());
+        use<store>().flush();
+        game().show_tip(config().get_t_language_update("update_refused"));
+    } else if (installer.failed()) {
+        game().show_error_tip(e_errorcode::C_DonwloadAsset);
+    }
 }
 
 task<std::string> ui_login::download_package(std::string name) {

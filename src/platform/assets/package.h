@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,6 +24,9 @@ std::string_view file_name_of(std::string_view path);
 std::string_view without_extension(std::string_view file);
 /// "xml" for "ui/bag.xml".
 std::string_view extension_of(std::string_view file);
+/// The most that an asset of a kind ("xml") may unpack to. The game holds an asset whole when it loads it, and parses a
+/// document into several times what it weighs.
+std::uint64_t largest_asset_of_kind(std::string_view extension);
 
 /// The assets of one folder in one zip archive, addressed by their extension-less file names.
 class package {
@@ -31,11 +35,20 @@ public:
     explicit package(const std::filesystem::path& file);
 
     bool contains(std::string_view name) const { return m_entries.contains(name); }
-    /// Nothing when there is no such asset; throws format_error when it is damaged.
+    /// Nothing when there is no such asset; throws format_error when it is damaged or larger than its kind allows.
     std::optional<asset_file> read(std::string_view name);
+    /// Reads an asset through, a block at a time, and throws as read would.
+    void verify(std::string_view name);
+    /// The extension of an asset of the package, "xml".
+    std::string_view kind_of(std::string_view name) const;
     std::vector<std::string> names() const;
+    /// What all its entries declare that they unpack to; reading them never yields more.
+    std::uint64_t unpacked_size();
 
 private:
+    /// The entry of an asset that may be read, or nothing when there is no such asset.
+    const std::string* readable_entry(std::string_view name);
+
     zip_reader m_archive;
     std::map<std::string, std::string, std::less<>> m_entries;  ///< asset name to entry name
 };

@@ -7,6 +7,15 @@ namespace dw {
 namespace {
 
 constexpr zip_uint64_t k_largest_entry = 512u << 20;
+constexpr std::size_t k_block = 64u << 10;
+
+using open_entry = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+/// The checksum is compared only on reaching the end, hence the read beyond it.
+bool at_end(zip_file_t* entry) {
+    char beyond = 0;
+    return zip_fread(entry, &beyond, 1) == 0;
+}
 
 }  // namespace
 
@@ -19,19 +28,39 @@ zip_reader::zip_reader(const std::filesystem::path& file)
 }
 
 std::string zip_reader::read(const std::string& name) {
-    const auto damaged = [&] { return format_error(fmt::format("{}: cannot unpack \"{}\"", m_file, name)); };
-    zip_stat_t facts;
-    if (zip_stat(m_archive.get(), name.c_str(), 0, &facts) != 0 || facts.size > k_largest_entry) throw damaged();
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(m_archive.get(), facts.index, 0),
-                                                                   zip_fclose);
-    std::string bytes(facts.size, '\0');
-    // The checksum is compared only on reaching the end, hence the read beyond it.
-    char beyond = 0;
-    if (!entry || zip_fread(entry.get(), bytes.data(), bytes.size()) != std::ssize(bytes) ||
-        zip_fread(entry.get(), &beyond, 1) != 0) {
-        throw damaged();
+    const entry_facts facts = facts_of(name);
+    const open_entry entry(zip_fopen_index(m_archive.get(), facts.m_index, 0), zip_fclose);
+    std::string bytes(facts.m_size, '\0');
+    if (!entry || zip_fread(entry.get(), bytes.data(), bytes.size()) != std::ssize(bytes) || !at_end(entry.get())) {
+        throw damaged(name);
     }
     return bytes;
+}
+
+std::uint64_t zip_reader::size_of(const std::string& name) { return facts_of(name).m_size; }
+
+void zip_reader::read_in_blocks(const std::string& name, const std::function<void(std::string_view)>& take) {
+    const entry_facts facts = facts_of(name);
+    const open_entry entry(zip_fopen_index(m_archive.get(), facts.m_index, 0), zip_fclose);
+    if (!entry) throw damaged(name);
+    std::string block(k_block, '\0');
+    for (std::uint64_t left = facts.m_size; left > 0;) {
+        const std::uint64_t wanted = std::min<std::uint64_t>(left, block.size());
+        if (zip_fread(entry.get(), block.data(), wanted) != static_cast<zip_int64_t>(wanted)) throw damaged(name);
+        take(std::string_view(block.data(), wanted));
+        left -= wanted;
+    }
+    if (!at_end(entry.get())) throw damaged(name);
+}
+
+zip_reader::entry_facts zip_reader::facts_of(const std::string& name) {
+    zip_stat_t facts;
+    if (zip_stat(m_archive.get(), name.c_str(), 0, &facts) != 0 || facts.size > k_largest_entry) throw damaged(name);
+    return {facts.index, facts.size};
+}
+
+format_error zip_reader::damaged(const std::string& name) const {
+    return format_error(fmt::format("{}: cannot unpack \"{}\"", m_file, name));
 }
 
 void write_zip(const std::filesystem::path& file, const std::vector<zip_entry>& entries, e_zip_method method) {

@@ -1,6 +1,7 @@
 // `fuzz ROUNDS [READER]`: feeds damaged copies of good files to everything that reads outside bytes. A reader may
 // refuse them; it must not crash, hang or trip a sanitizer. The seed brings a case back.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/outside_world.h"
@@ -149,6 +150,20 @@ std::string damaged_json(std::string bytes, random_source& dice) {
     return bytes;
 }
 
+/// The most memory that the process has held so far.
+long peak_memory_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// Ends the trial as a crash would, for a fault that leaves no trace of its own.
+[[noreturn]] void give_up(std::string_view why) {
+    fmt::print(stderr, "{}\n", why);
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
 struct reader {
     std::string m_name;
     std::function<std::string()> m_sample;
@@ -201,9 +216,56 @@ reader table_reader(const std::string& name) {
             }};
 }
 
+/// Updates whose inner packages unpack to far more than they weigh, each whole and correct but for that: a document
+/// past what the game reads, one just within it that does not close, a tune past its kind, and pictures each within
+/// theirs that together, over several packages, are more than an update may hold.
+std::vector<std::string> swollen_updates(const std::filesystem::path& folder) {
+    // The outer archive is stored, so that damage reaches what the inner ones declare.
+    const auto packed = [&](const std::vector<zip_entry>& entries, e_zip_method method = e_zip_method::deflated) {
+        write_zip(folder / "swollen", entries, method);
+        return *read_file(folder / "swollen");
+    };
+    const auto document = [](std::size_t size) {
+        std::string text = "<root>";
+        while (text.size() < size) text += "<a/>";
+        return text;
+    };
+    const zip_entry version{"res_version", *read_file(folder / "version")};
+    const std::string picture(16u << 20, '\0');
+    const std::string pictures =
+        packed({{"a.png", picture}, {"b.png", picture}, {"c.png", picture}, {"d.png", picture}});
+    return {
+        packed({version, {"res_demo", packed({{"big.xml", document(8u << 20) + "</root>"}})}}, e_zip_method::stored),
+        packed({version, {"res_demo", packed({{"open.xml", document((2u << 20) - 16)}})}}, e_zip_method::stored),
+        packed({version, {"res_sound_ui", packed({{"long.wav", std::string(65u << 20, '\0')}})}}, e_zip_method::stored),
+        packed(
+            {version, {"res_demo", pictures}, {"res_ui", pictures}, {"res_icon", pictures}, {"res_picture", pictures}},
+            e_zip_method::stored),
+    };
+}
+
+/// Installs a swollen update, whole or damaged, which must be refused at little cost in memory. Damage may take the
+/// swollen package out of it, and leave only the version to install.
+void install_swollen(const std::vector<std::string>& updates, const std::string& bytes,
+                     const std::function<void(const std::string&)>& install, const std::filesystem::path& data) {
+    constexpr long k_most_memory_kib = 256 << 10;
+    static const long before = peak_memory_kib();
+    random_source dice(std::hash<std::string>{}(bytes));
+    const std::string& update = updates[dice.between(0, updates.size())];
+    const std::string given = dice.between(0, 2) == 0 ? update : damaged(update, dice);
+    if (guarded("a swollen update", [&] { install(given); }) && list_files(data).size() > 1)
+        give_up("a swollen update was installed");
+    if (peak_memory_kib() - before > k_most_memory_kib) give_up("a swollen update was held in memory");
+}
+
 reader package_reader() {
     const std::filesystem::path folder = use<store>().folder() / "fuzz";
     const std::filesystem::path installed = use<assets>().installed_package_folder();
+    const auto install = [=](const std::string& bytes) {
+        std::filesystem::remove_all(folder / "data");
+        install_package(bytes, folder / "data", {installed, "1.0.1"});
+    };
+    auto swollen = std::make_shared<std::vector<std::string>>();
     const auto sample = [=] {
         write_zip(folder / "version", {{"version.xml", "<root><version ver='1.0.1'/></root>"}}, e_zip_method::stored);
         write_zip(folder / "texts", {{"t_lang_update.csv", "hello,a,Hello,b\n"}}, e_zip_method::stored);
@@ -212,12 +274,14 @@ reader package_reader() {
                    {"res_update", *read_file(folder / "texts")},
                    {"res_config", *read_file(installed / "res_config")}},
                   e_zip_method::stored);
+        *swollen = swollen_updates(folder);
         return *read_file(folder / "outer");
     };
     std::filesystem::create_directories(folder);
-    return {"package", sample, [=](const std::string& bytes) {
-                std::filesystem::remove_all(folder / "data");
-                install_package(bytes, folder / "data", {installed, "1.0.1"});
+    // Every other round is a swollen update; the first, the good sample, is not.
+    return {"package", sample, [=, rounds = std::make_shared<int>(0)](const std::string& bytes) {
+                if ((*rounds)++ % 2 == 0) return install(bytes);
+                install_swollen(*swollen, bytes, install, folder / "data");
             }};
 }
 

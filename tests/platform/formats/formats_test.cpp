@@ -168,10 +168,18 @@ TEST(encoding, gzip_gives_back_everything_or_nothing) {
 
 TEST(zip, notices_a_changed_byte) {
     const temp_folder folder;
-    write_zip(folder / "a.zip", {{"one.txt", "lamplight"}}, e_zip_method::stored);
-    EXPECT_EQ(zip_reader(folder / "a.zip").read("one.txt"), "lamplight");
+    const std::string text = std::string(200'000, '.') + "lamplight";  // more than a block
+    write_zip(folder / "a.zip", {{"one.txt", text}}, e_zip_method::stored);
+    zip_reader sound(folder / "a.zip");
+    EXPECT_EQ(sound.read("one.txt"), text);
+    std::string blocks;
+    sound.read_in_blocks("one.txt", [&](std::string_view block) { blocks += block; });
+    EXPECT_EQ(blocks, text);
+
     write_file(folder / "a.zip", replace_all(read_file(folder / "a.zip").value_or(""), "lamplight", "lampnight"));
-    EXPECT_THROW(zip_reader(folder / "a.zip").read("one.txt"), format_error);
+    zip_reader changed(folder / "a.zip");
+    EXPECT_THROW(changed.read("one.txt"), format_error);
+    EXPECT_THROW(changed.read_in_blocks("one.txt", [](std::string_view) {}), format_error);
 }
 
 }  // namespace
