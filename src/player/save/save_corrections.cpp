@@ -102,8 +102,8 @@ bool save_corrections::read(pugi::xml_node node, const char* name, T& value, boo
     bool exact = true;
     const std::optional<T> found = from_saved(attribute.value(), exact, value);
     if (!found) {
-        note(node, fmt::format("{}=\"{}\" holds nothing that it may, and stays {}", name, quoted_text(attribute.value()),
-                               shown(value)));
+        note(node, fmt::format("{}=\"{}\" holds nothing that it may, and stays {}", name,
+                               quoted_text(attribute.value()), shown(value)));
         return false;
     }
     if (!exact) note(node, fmt::format("{}=\"{}\" is read as {}", name, quoted_text(attribute.value()), shown(*found)));
