@@ -102,8 +102,8 @@ bool save_corrections::read(pugi::xml_node node, const char* name, T& value, boo
     bool exact = true;
     const std::optional<T> found = from_saved(attribute.value(), exact, value);
     if (!found) {
-        note(node, fmt::format("{}=\"{}\" holds nothing that it may, and stays {}", name,
-                               quoted_text(attribute.value()), shown(value)));
+        note(node,
+             fmt::format("{}=\"{}\" is unreadable, and stays {}", name, quoted_text(attribute.value()), shown(value)));
         return false;
     }
     if (!exact) note(node, fmt::format("{}=\"{}\" is read as {}", name, quoted_text(attribute.value()), shown(*found)));
@@ -116,7 +116,7 @@ std::optional<T> save_corrections::value_of(pugi::xml_node node, std::string_vie
     bool exact = true;
     const std::optional<T> found = from_saved(text, exact, T{});
     if (!found) {
-        note(node, fmt::format("{} holds \"{}\", which is left out", what, quoted_text(text)));
+        note(node, fmt::format("{} holds \"{}\", which is unreadable and left out", what, quoted_text(text)));
     } else if (!exact) {
         note(node, fmt::format("{} holds \"{}\", which is read as {}", what, quoted_text(text), shown(*found)));
     }

@@ -336,8 +336,8 @@ void trim_items(save_corrections& corrections, const char* list, int count, Each
         corrections.note(fmt::format("{} items in the {}, which holds {} at most", count, list, k_most_listed_items));
 }
 
-/// What no play can make, from a damaged or doctored save, is brought into range and named.
-void bring_into_range(pugi::xml_node root, player& me, save_corrections& corrections) {
+/// No resource is below nothing, and the hero's level and the VIP level have their rows.
+void bring_numbers_into_range(pugi::xml_node root, player& me, save_corrections& corrections) {
     for (int slot = 0; slot < e_res_slot_max; ++slot) {
         if (me.m_res[slot] >= 0) continue;
         corrections.note(fmt::format("{} of resource {}", me.m_res[slot], slot));
@@ -349,7 +349,9 @@ void bring_into_range(pugi::xml_node root, player& me, save_corrections& correct
     int lowest_vip = std::numeric_limits<int>::max();
     for (const s_t_vip& row : config().m_vip) lowest_vip = std::min(lowest_vip, row.m_vip);
     corrections.bound(root, "vip", me.m_vip, lowest_vip, need(config().get_max_t_vip(), "a VIP row").m_vip);
+}
 
+void trim_item_lists(player& me, save_corrections& corrections) {
     item_list& carried = me.hero().m_items;
     const auto bag_count = std::max<std::ptrdiff_t>(std::ssize(carried) - k_bag_start, 0);
     trim_items(corrections, "bag", static_cast<int>(bag_count), [&](auto keep) {
@@ -371,6 +373,12 @@ void bring_into_range(pugi::xml_node root, player& me, save_corrections& correct
         for (const item_ptr& each : dropped) me.m_temp_warehouse.erase(each);
     });
     std::erase_if(me.m_resonance, [](const std::shared_ptr<equip>& each) { return each->m_item.expired(); });
+}
+
+/// What no play can make, from a damaged or doctored save, is brought into range and named.
+void bring_into_range(pugi::xml_node root, player& me, save_corrections& corrections) {
+    bring_numbers_into_range(root, me, corrections);
+    trim_item_lists(me, corrections);
 }
 
 }  // namespace
