@@ -114,7 +114,7 @@ bool save_corrections::read(pugi::xml_node node, const char* name, T& value, boo
 template <class T>
 std::optional<T> save_corrections::value_of(pugi::xml_node node, std::string_view what, std::string_view text) {
     bool exact = true;
-    const std::optional<T> found = from_saved(text, exact, T{});
+    std::optional<T> found = from_saved(text, exact, T{});
     if (!found) {
         note(node, fmt::format("{} holds \"{}\", which is unreadable and left out", what, quoted_text(text)));
     } else if (!exact) {
