@@ -30,6 +30,7 @@ function(deepwick_module folder)
     if(NOT arg_GROUP)
         set(arg_GROUP game)
     endif()
+    set_property(GLOBAL APPEND PROPERTY deepwick_module_sources ${sources})
     string(REPLACE / _ name ${folder})
     add_library(${name} OBJECT ${sources})
     target_link_libraries(${name} PRIVATE ${arg_LAYER}_layer ${arg_LINK})
@@ -57,3 +58,17 @@ endfunction()
 
 # A new program is noticed like any other new source.
 file(GLOB_RECURSE mains CONFIGURE_DEPENDS src/main.cpp tools/bake/main.cpp tests/main.cpp)
+
+# Stops at a source of the game that no library holds: it would be left out of every program without a word, and with
+# it whatever its file registers.
+function(deepwick_require_owned_sources)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+    get_property(owned GLOBAL PROPERTY deepwick_module_sources)
+    foreach(source ${all})
+        if(NOT source IN_LIST owned AND NOT source MATCHES "/main\\.cpp$")
+            file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${source})
+            message(FATAL_ERROR "${shown} belongs to no library: put it in a folder that is one, such as "
+                                "src/panels/shop/ for a panel")
+        endif()
+    endforeach()
+endfunction()

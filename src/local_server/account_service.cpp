@@ -1,17 +1,15 @@
 // The account server: one session and one cloud save for each account.
 
 #include "local_server/services.h"
-#include "platform/formats/encoding.h"
 #include "platform/formats/text.h"
 #include "platform/store/secrets.h"
 
 namespace dw::server {
 
 json services::account_login(const request& asked) {
-    const std::string& account = asked["uid"];
+    const std::string& account = asked.id("uid", e_status::wrong_credentials);
     const std::string expected = look_up("SELECT sdk_token FROM account WHERE id = ?", {account}).value_or("");
-    refuse_unless(secrets_equal(expected, hash_token(asked["token"])) && parse_int(account),
-                  e_status::wrong_credentials);
+    refuse_unless(secrets_equal(expected, hash_token(asked["token"])), e_status::wrong_credentials);
 
     const std::string token = secure_random_hex(32);
     m_database.query("UPDATE account SET login_token = ? WHERE id = ?", {hash_token(token), account});
@@ -19,6 +17,7 @@ json services::account_login(const request& asked) {
 }
 
 void services::check_session(const request& asked) {
+    refuse_unless(is_id(asked.m_login_uid), e_status::logged_in_elsewhere);
     const std::string expected =
         look_up("SELECT login_token FROM account WHERE id = ?", {asked.m_login_uid}).value_or("");
     refuse_unless(secrets_equal(expected, hash_token(asked.m_login_token)), e_status::logged_in_elsewhere);
@@ -35,8 +34,8 @@ json services::download_save(const request& asked) {
 }
 
 json services::upload_save(const request& asked) {
+    // Its checksum was checked beside other requests, before it came to the store.
     check_session(asked);
-    refuse_unless(!asked["data"].empty() && asked["sum"] == md5_hex(asked["data"]), e_status::bad_checksum);
     m_database.query("REPLACE INTO save (account, data) VALUES (?, ?)", {asked.m_login_uid, asked["data"]});
     return {{"storage_code", storage_code(asked.m_login_uid)}};
 }

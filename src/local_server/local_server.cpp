@@ -32,6 +32,9 @@ public:
           m_content_folders{folder / "content", content_folder},
           m_http(std::make_unique<server::http_server>(
               k_loopback, port, k_largest_request,
+              [](const server::http_call& asked) {
+                  return asked.m_path.starts_with(k_content_path) ? 0 : server::services::largest_body(asked.m_path);
+              },
               [this](const server::http_call& asked, server::http_answer& answer) { serve(asked, answer); })) {}
 
     ~listener() {
@@ -69,14 +72,16 @@ private:
 
         if (asked.m_path.starts_with(k_content_path))
             return serve_file(asked.m_path.substr(k_content_path.size()), answer);
-        serve_call(
-            asked,
-            {{asked.m_fields.begin(), asked.m_fields.end()}, asked.header("tquid"), asked.header("tqtoken"), now},
-            answer);
+        serve_call(asked,
+                   {{asked.m_fields.begin(), asked.m_fields.end()},
+                    asked.header("tquid"),
+                    asked.header("tqtoken"),
+                    asked.m_peer,
+                    now},
+                   answer);
     }
 
     void serve_call(const server::http_call& asked, const server::request& decoded, server::http_answer& answer) {
-        const std::lock_guard one_at_a_time(m_services_mutex);
         if (const auto reply = m_services.answer(asked.m_method, asked.m_path, decoded)) {
             answer_json(answer, *reply);
         } else {
@@ -119,7 +124,6 @@ private:
         if (fault.m_kind == cut_off) answer.m_drop = true;
     }
 
-    std::mutex m_services_mutex;
     server::services m_services;
     std::array<std::filesystem::path, 2> m_content_folders;
     std::condition_variable m_wake;

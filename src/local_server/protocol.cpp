@@ -12,9 +12,22 @@ constexpr std::int64_t k_time_tolerance_seconds = 5 * 60;
 
 }  // namespace
 
+bool is_id(std::string_view text) {
+    constexpr std::string_view k_largest = "2147483647";
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return digits && text.front() != '0' &&
+           (text.size() < k_largest.size() || (text.size() == k_largest.size() && text <= k_largest));
+}
+
 const std::string& request::operator[](const std::string& name) const {
     refuse_unless(m_fields.contains(name), e_status::bad_request);
     return m_fields.at(name);
+}
+
+const std::string& request::id(const std::string& name, e_status status) const {
+    const std::string& value = (*this)[name];
+    refuse_unless(is_id(value), status);
+    return value;
 }
 
 void request::check_signature(const std::string& key, e_status status) const {

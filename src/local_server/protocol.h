@@ -36,10 +36,16 @@ inline void refuse_unless(bool condition, e_status status) {
     if (!condition) throw refusal{status};
 }
 
+/// An id as the server writes it: decimal digits with no leading zero, within the game's 32-bit ids. Any other
+/// spelling of a number is refused rather than read, so that one account has one name.
+bool is_id(std::string_view text);
+
 /// A decoded request.
 struct request {
     /// A field of the query or the form; the request is refused when it is missing.
     const std::string& operator[](const std::string& name) const;
+    /// A field that names an account or a user; the request is refused with `status` unless it is an id.
+    const std::string& id(const std::string& name, e_status status) const;
 
     /// Refuses with `status` unless "sign" is the signature of the other fields under the key.
     void check_signature(const std::string& key, e_status status = e_status::bad_signature) const;
@@ -49,6 +55,7 @@ struct request {
     std::map<std::string, std::string> m_fields;
     std::string m_login_uid;    ///< the header "tquid"
     std::string m_login_token;  ///< the header "tqtoken"
+    std::string m_caller;       ///< the address it came from
     date_time m_now;
 };
 

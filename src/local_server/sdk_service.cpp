@@ -63,6 +63,7 @@ json services::sdk_login(const request& asked) {
 }
 
 void services::check_sdk_session(const std::string& account, const std::string& token) {
+    refuse_unless(is_id(account), e_status::wrong_credentials);
     const auto expected = look_up("SELECT sdk_token FROM account WHERE id = ?", {account});
     refuse_unless(expected && secrets_equal(*expected, hash_token(token)), e_status::wrong_credentials);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 
+#include "local_server/code_store.h"
 #include "local_server/local_server.h"
 #include "local_server/protocol.h"
 #include "platform/store/database.h"
@@ -21,23 +25,41 @@ struct identity {
     std::string m_identity_key;
 };
 
-/// What the servers do, apart from HTTP. One thread at a time.
+/// What the servers do, apart from HTTP. Any thread may ask: the checks of a request run beside those of others, and
+/// only the work on the store runs one request at a time.
 class services {
 public:
     explicit services(const std::filesystem::path& folder);
 
     const identity& ids() const { return m_ids; }
-    std::vector<text_message> take_messages() { return std::exchange(m_outbox, {}); }
+    std::vector<text_message> take_messages();
+
+    /// The most that a request of the game to this path holds, head aside; a larger one is refused unread.
+    static std::size_t largest_body(std::string_view path);
 
     /// The reply to a request, as one transaction; nothing when there is no such endpoint.
     std::optional<json> answer(std::string_view method, std::string_view path, const request& asked);
 
 private:
-    struct sms_code {
-        std::string m_code;
-        date_time m_sent;
-        int m_guesses = 0;
+    struct endpoint;
+
+    /// A lock taken in the order asked, so that no request is overtaken again and again.
+    class queue_lock {
+    public:
+        void lock();
+        void unlock();
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_turn;
+        std::uint64_t m_next = 0;     ///< the ticket of the next to ask
+        std::uint64_t m_serving = 0;  ///< the ticket whose turn it is
     };
+
+    static const endpoint* endpoint_at(std::string_view path);
+    /// Refuses what the endpoint does not take, before anything is read from it.
+    void check(const endpoint& called, const request& asked) const;
+    json handle(const endpoint& called, const request& asked);
 
     std::string setting(const std::string& name, int digits);
     /// The first cell of the answer, if there is one.
@@ -76,9 +98,11 @@ private:
     json look_up_device(const request& asked);
     json verify_person(const request& asked);
 
+    std::mutex m_heavy_mutex;  ///< held by the one request that moves a whole save and waits for the store
+    queue_lock m_mutex;        ///< guards the members below
     database m_database;
     identity m_ids;
-    std::map<std::string, sms_code> m_codes;  ///< by phone number
+    code_store m_codes;
     std::vector<text_message> m_outbox;
 };
 

@@ -12,8 +12,6 @@ constexpr double k_seconds_between_codes = 50;
 constexpr double k_code_lifetime_seconds = 600;
 constexpr int k_most_guesses = 5;
 constexpr std::size_t k_phone_digits = 11;
-/// Codes waiting to be used, so that a flood of numbers cannot fill the memory; far more than players ask for.
-constexpr std::size_t k_most_open_codes = 10'000;
 
 bool is_phone_number(std::string_view text) {
     return text.size() == k_phone_digits && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -26,26 +24,24 @@ std::string six_random_digits() {
 }  // namespace
 
 json services::send_code(const request& asked) {
-    const auto age = [&](const sms_code& code) { return (asked.m_now - code.m_sent).total_seconds(); };
-    std::erase_if(m_codes, [&](const auto& each) { return age(each.second) > k_code_lifetime_seconds; });
+    m_codes.forget_sent_before(asked.m_now.add_seconds(-k_code_lifetime_seconds));
     const std::string& phone = asked["phone"];
     refuse_unless(is_phone_number(phone), e_status::bad_request);
-    refuse_unless(!m_codes.contains(phone) || age(m_codes[phone]) >= k_seconds_between_codes,
+    const code_store::code* sent = m_codes.find(phone);
+    refuse_unless(!sent || (asked.m_now - sent->m_sent).total_seconds() >= k_seconds_between_codes,
                   e_status::code_already_sent);
-    refuse_unless(m_codes.contains(phone) || m_codes.size() < k_most_open_codes, e_status::too_busy);
 
-    m_codes[phone] = {six_random_digits(), asked.m_now};
-    m_outbox.push_back({phone, m_codes[phone].m_code});
+    m_outbox.push_back({phone, m_codes.add(phone, asked.m_caller, six_random_digits(), asked.m_now).m_digits});
     return json::object();
 }
 
 void services::use_code(const std::string& phone, const std::string& code, date_time now) {
-    refuse_unless(m_codes.contains(phone), e_status::expired_code);
-    sms_code& sent = m_codes[phone];
+    code_store::code* sent = m_codes.find(phone);
+    refuse_unless(sent != nullptr, e_status::expired_code);
     const bool fresh =
-        (now - sent.m_sent).total_seconds() <= k_code_lifetime_seconds && ++sent.m_guesses <= k_most_guesses;
+        (now - sent->m_sent).total_seconds() <= k_code_lifetime_seconds && ++sent->m_guesses <= k_most_guesses;
     refuse_unless(fresh, e_status::expired_code);
-    refuse_unless(secrets_equal(sent.m_code, code), e_status::wrong_code);
+    refuse_unless(secrets_equal(sent->m_digits, code), e_status::wrong_code);
     m_codes.erase(phone);
 }
 
@@ -70,7 +66,8 @@ json services::user_login(const request& asked) {
 }
 
 bool services::is_user_token(const std::string& uid, const std::string& token) {
-    return secrets_equal(look_up("SELECT token FROM user WHERE id = ?", {uid}).value_or(""), hash_token(token));
+    return is_id(uid) &&
+           secrets_equal(look_up("SELECT token FROM user WHERE id = ?", {uid}).value_or(""), hash_token(token));
 }
 
 json services::check_token(const request& asked) {

@@ -9,6 +9,9 @@
 namespace dw {
 namespace {
 
+/// The version list, the terms and the notice are a few lines of markup each.
+constexpr std::size_t k_largest_text_file = 256u << 10;
+
 /// The query is left out: it may hold a token.
 std::string_view endpoint_of(const http_request& request) {
     return std::string_view(request.m_url).substr(0, request.m_url.find('?'));
@@ -20,7 +23,7 @@ e_attempt judge(const server_call& call, const http_request& request, const http
         return e_attempt::failed;
     };
     if (!response.ok()) return failed(response.m_error);
-    const auto reply = server_reply::parse(response.m_body);
+    const auto reply = server_reply::parse(response.m_body, request.m_largest_reply);
     if (!reply) return failed("the reply is not the expected JSON");
     if (reply->status() != 0) {
         return call.m_judge ? call.m_judge(reply->status()) : failed(fmt::format("status {}", reply->status()));
@@ -56,7 +59,8 @@ http_request storage_request(const std::string& operation) {
         .header("tquid", std::to_string(profile().m_login_uid));
 }
 
-std::optional<server_reply> server_reply::parse(std::string_view body) {
+std::optional<server_reply> server_reply::parse(std::string_view body, std::size_t largest) {
+    if (body.size() > largest) return std::nullopt;
     const auto root = parse_json(body);
     const auto status = root ? parse_int(json_string(*root, "status")) : std::nullopt;
     if (!status) return std::nullopt;
@@ -64,7 +68,7 @@ std::optional<server_reply> server_reply::parse(std::string_view body) {
     reply.m_status = *status;
     const json& data = json_member(*root, "data");
     if (data.is_object()) {
-        for (const auto& member : data.items()) reply.m_data[member.key()] = json_string(data, member.key());
+        for (const auto& [name, value] : data.items()) reply.m_data.emplace(name, json_as_text(value));
     }
     return reply;
 }
@@ -103,6 +107,8 @@ task<bool> call_server(server_call call) {
     co_return false;
 }
 
-task<http_response> download(std::string url) { return use<http_client>().send(http_request::get(std::move(url))); }
+task<http_response> download(std::string url) {
+    return use<http_client>().send(http_request::get(std::move(url)).up_to(k_largest_text_file));
+}
 
 }  // namespace dw

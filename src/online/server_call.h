@@ -25,8 +25,8 @@ http_request storage_request(const std::string& operation);
 /// The envelope of every reply: a status, 0 for success, and the members of its "data".
 class server_reply {
 public:
-    /// Nothing when the body is not such an envelope.
-    static std::optional<server_reply> parse(std::string_view body);
+    /// Nothing when the body is not such an envelope, or is longer than `largest`, which it is not parsed then.
+    static std::optional<server_reply> parse(std::string_view body, std::size_t largest = k_short_reply);
 
     int status() const { return m_status; }
     bool has(const std::string& name) const { return m_data.contains(name); }
@@ -68,7 +68,7 @@ struct server_call {
 /// temporary inside `co_await`.
 task<bool> call_server(server_call call);
 
-/// A plain GET of a file on the content server.
+/// A plain GET of a text file on the content server.
 task<http_response> download(std::string url);
 
 /// Statuses that more than one request knows.

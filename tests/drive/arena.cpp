@@ -61,7 +61,8 @@ double hero_figure(const std::string& name) {
 bool hero_figure_holds(line words) {
     const double value = hero_figure(words.word(0));
     const std::string& relation = words.word(1);
-    if (relation != "<" && relation != ">" && relation != "=") fail("the relation must be <, > or =");
+    if (relation != "<" && relation != ">" && relation != "=")
+        fail("the relation must be <, > or =, as in \"expect hero foes = 0\"");
     return relation == "<"   ? value < words.number(2)
            : relation == ">" ? value > words.number(2)
                              : value == words.number(2);

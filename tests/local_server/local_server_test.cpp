@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <limits>
 #include <thread>
 
@@ -56,6 +57,50 @@ private:
     std::jthread m_thread;
 };
 
+/// From `from`, any address of the loopback.
+int connect_to(int port, const char* from = "127.0.0.1") {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{.sin_family = AF_INET};
+    inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+        connect(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0)
+        return socket;
+    close(socket);
+    return -1;
+}
+
+/// Reads until the server hangs up.
+std::string read_all(int socket) {
+    std::string heard;
+    char buffer[64u << 10];
+    for (ssize_t got; (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) heard.append(buffer, got);
+    return heard;
+}
+
+/// Sends the bytes on a new connection and returns all that comes back before the server hangs up.
+std::string exchange(int port, const std::string& bytes, const char* from = "127.0.0.1") {
+    const int socket = connect_to(port, from);
+    if (socket < 0) return "";
+    // A refusal may come before all is sent; it is read all the same.
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t went = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (went <= 0) break;
+        sent += static_cast<std::size_t>(went);
+    }
+    std::string heard = read_all(socket);
+    close(socket);
+    return heard;
+}
+
+std::string form_post(const std::string& path, const http_fields& fields) {
+    const std::string body = encode_form(fields);
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}", path,
+        body.size(), body);
+}
+
 /// The game's HTTP client and signing against the server's own checks, over a real socket.
 struct local_server_test : testing::Test {
     local_server_test() { restart(); }
@@ -68,6 +113,7 @@ struct local_server_test : testing::Test {
     }
 
     std::string url(const std::string& path) const { return m_server->base_url() + path; }
+    int port() const { return std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1)); }
 
     http_response send(const http_request& request) {
         const auto transfer = m_client.start(request);
@@ -75,7 +121,16 @@ struct local_server_test : testing::Test {
         return transfer->m_response;
     }
 
-    server_reply ask(const http_request& request) { return server_reply::parse(send(request).m_body).value(); }
+    server_reply ask(const http_request& request) {
+        return server_reply::parse(send(request).m_body, request.m_largest_reply).value();
+    }
+
+    /// The reply's status, or the HTTP status of a request refused before it was read.
+    int status_of(const http_request& request) {
+        const http_response response = send(request);
+        const auto reply = server_reply::parse(response.m_body);
+        return reply ? reply->status() : response.m_status;
+    }
 
     /// Signed as the game signs, and sent at the server's time unless the fields say otherwise.
     server_reply post(const std::string& path, http_fields fields, const std::string& key) {
@@ -153,7 +208,7 @@ TEST_F(local_server_test, keeps_keys_accounts_and_large_saves_across_restarts) {
     EXPECT_EQ(m_settings.m_identity.m_app_key, key);
     const server_reply session = log_in();
     EXPECT_NE(session.long_integer("storage_code"), 0);
-    EXPECT_TRUE(ask(storage(session, "download")).text("data") == save);
+    EXPECT_TRUE(ask(storage(session, "download").up_to(save.size() + k_short_reply)).text("data") == save);
     EXPECT_THAT(*read_file(m_folder / "server/server.db"), testing::Not(testing::HasSubstr("secret-token")));
 }
 
@@ -199,7 +254,7 @@ TEST_F(local_server_test, an_sms_code_works_once_and_cannot_be_guessed_at_length
 TEST_F(local_server_test, only_a_phone_number_is_sent_a_code) {
     const std::string& key = m_settings.m_identity.m_user_key;
     for (const std::string& phone :
-         std::vector<std::string>{"1380000000", "138000000012", "1380000000x", std::string(3 << 20, '1')})
+         std::vector<std::string>{"1380000000", "138000000012", "1380000000x", std::string(600, '1')})
         EXPECT_EQ(post("/v2/user/sms", {{"phone", phone}}, key).status(), 1) << phone.size();
     EXPECT_TRUE(m_server->take_messages().empty());
 }
@@ -269,7 +324,9 @@ TEST_F(local_server_test, slow_callers_hold_up_nobody_for_long) {
     for (auto& each : slow) EXPECT_LT(each->held_seconds(), 5);
 }
 
-TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody) {
+// Those connected keep their places, and a newcomer is refused while there is none; but a caller that falls silent in
+// the middle of its request soon makes way.
+TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody_for_long) {
     const int port = std::stoi(m_server->base_url().substr(m_server->base_url().rfind(':') + 1));
     std::vector<int> crowd;
     for (int each = 0; each < 700; ++each) {
@@ -280,7 +337,7 @@ TEST_F(local_server_test, a_crowd_of_idle_callers_keeps_out_nobody) {
         // Half of them ask, and then never read the answer.
         if (each % 2) ::send(crowd.back(), "GET /v2/nothing HTTP/1.1\r\n\r\n", 28, MSG_NOSIGNAL);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000006"}}, m_settings.m_identity.m_user_key).status(), 0);
@@ -302,8 +359,7 @@ TEST_F(local_server_test, takes_only_as_many_fields_as_a_request_has) {
 TEST_F(local_server_test, a_package_larger_than_all_requests_together_is_sent_whole) {
     const std::string package(40u << 20, 'p');
     write_file(m_folder / "public/assetbundle/music.zip", package);
-    auto request = http_request::get(url("/content/assetbundle/music.zip"));
-    const http_response response = send(request);
+    const http_response response = send(http_request::get(url("/content/assetbundle/music.zip")).up_to(package.size()));
     EXPECT_EQ(response.m_status, 200);
     EXPECT_TRUE(response.m_body == package);
 }
@@ -326,13 +382,164 @@ TEST_F(local_server_test, the_client_tells_connection_failures_from_error_status
 
 TEST_F(local_server_test, refuses_credentials_nested_deeper_than_any_and_goes_on) {
     const std::string deep =
-        R"({"email":"a@localhost","token":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+        R"({"email":"a@localhost","token":)" + std::string(3000, '[') + std::string(3000, ']') + "}";
     for (const std::string& credentials : {deep, std::string("[]"), std::string("not json")}) {
         const server_reply reply =
             post("/v2/sdk/login", {{"platform", "google"}, {"authdata", credentials}}, m_settings.m_identity.m_app_key);
         EXPECT_EQ(reply.status(), 20001) << credentials.substr(0, 10);
     }
     EXPECT_EQ(sdk_login("secret-token").status(), 0);
+}
+
+// Each field and body is bounded by what the game sends, so that nothing larger is ever read, however it is shaped.
+TEST_F(local_server_test, refuses_fields_and_bodies_beyond_what_the_game_sends) {
+    const std::string& key = m_settings.m_identity.m_app_key;
+    const json padded = {{"token", "secret-token"}, {"email", "a@localhost"}, {"pad", std::string(20'000, 'x')}};
+    EXPECT_EQ(sdk_login("google", padded).status(), 1);
+    const http_fields long_device = {{"platform", "youke"}, {"device", std::string(600, 'd')}};
+    EXPECT_EQ(post("/v2/sdk/create/youke", long_device, key).status(), 1);
+
+    const std::string large_sms = form_post("/v2/user/sms", {{"phone", std::string(3 << 20, '1')}});
+    EXPECT_THAT(exchange(port(), large_sms), testing::StartsWith("HTTP/1.1 413"));
+    EXPECT_EQ(sdk_login("secret-token").status(), 0);
+}
+
+TEST_F(local_server_test, a_hostile_login_holds_up_no_other_caller) {
+    std::string many_keys = "{";
+    for (int each = 0; each < 40'000; ++each) many_keys += fmt::format("\"k{}\":0,", each);
+    many_keys.back() = '}';
+    const http_fields login =
+        with_signature({{"authdata", many_keys}, {"platform", "google"}, {"time", std::to_string(k_now_seconds)}},
+                       m_settings.m_identity.m_app_key);
+    std::string refusal;
+    std::jthread hostile([&] { refusal = exchange(port(), form_post("/v2/sdk/login", login)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    const auto start = std::chrono::steady_clock::now();
+    const http_fields asked = {{"appid", m_settings.m_identity.m_app_id}, {"code", m_settings.m_time_code}};
+    EXPECT_EQ(ask(http_request::get(url("/v2/time/get"), with_signature(asked, m_settings.m_time_key))).status(), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
+    hostile.join();
+    EXPECT_THAT(refusal, testing::StartsWith("HTTP/1.1 413"));
+}
+
+TEST_F(local_server_test, an_id_is_known_only_as_the_server_wrote_it) {
+    const server_reply session = log_in();
+    const server_reply phone = phone_user("13800000008");
+    const auto phone_login = [&](const std::string& uid) {
+        return sdk_login("tesvan", {{"uid", uid}, {"token", phone.text("token")}});
+    };
+    const server_reply phone_account = phone_login(phone.text("uid"));
+    ASSERT_EQ(phone_account.status(), 0);
+    const auto loose = [](const std::string& id) {
+        return std::vector<std::string>{" " + id, "0" + id, id + ".0", "+" + id, id + "e0", "0x" + id, id + " "};
+    };
+
+    for (const std::string& uid : loose(session.text("login_uid"))) {
+        // The blanks around a header's value are not its own in HTTP.
+        if (uid.front() == ' ' || uid.back() == ' ') continue;
+        EXPECT_EQ(ask(storage(session, "download").header("tquid", uid)).status(), k_status_logged_in_elsewhere) << uid;
+    }
+    const server_reply sdk = sdk_login("secret-token");
+    for (const std::string& uid : loose(sdk.text("uid"))) {
+        const http_fields fields = {{"token", sdk.text("token")}, {"uid", uid}};
+        EXPECT_THAT(status_of(http_request::get(url("/v2/account/login"), fields)), testing::AnyOf(20001, 400)) << uid;
+    }
+    const std::string& key = m_settings.m_identity.m_user_key;
+    for (const std::string& uid : loose(phone.text("uid"))) {
+        EXPECT_EQ(phone_login(uid).status(), 20001) << uid;
+        const http_fields fields = {
+            {"time", std::to_string(k_now_seconds)}, {"token", phone.text("token")}, {"uid", uid}};
+        const http_request check = http_request::get(url("/v2/user/token"), with_signature(fields, key));
+        EXPECT_THAT(status_of(check), testing::AnyOf(10017, 400)) << uid;
+    }
+    EXPECT_EQ(phone_login(phone.text("uid")).text("uid"), phone_account.text("uid"));
+}
+
+// Those who ask for room later are refused it, rather than cut off the one that has it.
+TEST_F(local_server_test, a_download_keeps_its_room_while_others_ask_for_more) {
+    const std::string package(30u << 20, 'p');
+    write_file(m_folder / "public/assetbundle/large.zip", package);
+    const int download = connect_to(port());
+    ASSERT_GE(download, 0);
+    const std::string get = "GET /content/assetbundle/large.zip HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(::send(download, get.data(), get.size(), MSG_NOSIGNAL), static_cast<ssize_t>(get.size()));
+    std::string heard(4096, 0);
+    ASSERT_EQ(recv(download, heard.data(), heard.size(), MSG_WAITALL), static_cast<ssize_t>(heard.size()));
+
+    std::vector<std::string> newcomers(4);
+    {
+        std::vector<std::jthread> asking;
+        for (std::string& heard : newcomers) {
+            asking.emplace_back([&] {
+                heard =
+                    exchange(port(), "POST /v2/account/op/storage/upload HTTP/1.1\r\nContent-Length: 4194304\r\n\r\n");
+            });
+        }
+    }
+    heard += read_all(download);
+    close(download);
+    EXPECT_EQ(heard.size() - heard.find("\r\n\r\n") - 4, package.size());
+    for (const std::string& heard : newcomers) EXPECT_THAT(heard, testing::StartsWith("HTTP/1.1 503"));
+}
+
+TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomers) {
+    const http_fields fields = with_signature({{"phone", "13800000009"}, {"time", std::to_string(k_now_seconds)}},
+                                              m_settings.m_identity.m_user_key);
+    const std::string request = form_post("/v2/user/sms", fields);
+    std::atomic<bool> done = false;
+    std::string answer;
+    std::jthread steady([&] {
+        const int socket = connect_to(port());
+        for (std::size_t sent = 0; sent < request.size(); sent += 4) {
+            const std::size_t size = std::min<std::size_t>(4, request.size() - sent);
+            if (::send(socket, request.data() + sent, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        answer = read_all(socket);
+        close(socket);
+        done = true;
+    });
+    {
+        std::vector<std::jthread> flood;
+        for (int each = 0; each < 4; ++each) {
+            flood.emplace_back([&] {
+                std::vector<int> opened;
+                while (!done && opened.size() < 1000) opened.push_back(connect_to(port()));
+                while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                for (const int socket : opened) close(socket);
+            });
+        }
+    }
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(answer, testing::HasSubstr(R"("status":0)"));
+}
+
+// Every caller on this machine comes from the loopback, and a flood from another of its addresses takes room only from
+// itself.
+TEST_F(local_server_test, a_flood_of_codes_keeps_none_from_another_caller) {
+    const std::string& key = m_settings.m_identity.m_user_key;
+    const auto flood = [&](int first) {
+        for (int index = first; index < first + 120; ++index) {
+            const http_fields fields = with_signature(
+                {{"phone", fmt::format("139{:08}", index)}, {"time", std::to_string(k_now_seconds)}}, key);
+            ASSERT_THAT(exchange(port(), form_post("/v2/user/sms", fields), "127.0.0.2"),
+                        testing::EndsWith(R"({"status":0,"data":{}})"));
+        }
+    };
+    flood(0);
+    EXPECT_EQ(post("/v2/user/sms", {{"phone", "13800000010"}}, key).status(), 0);
+    flood(120);
+    const auto messages = m_server->take_messages();
+    ASSERT_EQ(messages.size(), 241u);
+    EXPECT_EQ(messages[120].m_phone, "13800000010");
+    EXPECT_EQ(
+        post("/v2/user/createlogin/phone", {{"phone", "13800000010"}, {"code", messages[120].m_code}}, key).status(),
+        0);
+    // The flood's own first codes made way for its last.
+    EXPECT_EQ(
+        post("/v2/user/createlogin/phone", {{"phone", "13900000000"}, {"code", messages[0].m_code}}, key).status(),
+        10003);
 }
 
 }  // namespace

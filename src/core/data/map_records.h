@@ -68,7 +68,7 @@ struct s_t_main_chapter : s_t_map {
     int m_exp = 0;
     std::vector<int> m_boss;  ///< Pairs of unit id and count.
     std::string m_boss_des;
-    std::vector<int> m_item;         ///< Idle rewards.
+    std::vector<int> m_item;         ///< Drop tables of the idle chests, rolled at each interval.
     std::vector<int> m_explore_pro;  ///< Drop tables rolled once each for a sweep.
     std::vector<int> m_explore_item;
 };

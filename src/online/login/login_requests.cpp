@@ -15,6 +15,8 @@ namespace {
 constexpr int k_status_stale_token = 10017;
 constexpr int k_status_storage_unreadable = 50003;
 constexpr const char* k_guest_platform = "youke";
+/// The account server keeps a cloud save of up to 4 MiB; its reply wraps it in a few more fields.
+constexpr std::size_t k_largest_save_reply = (4u << 20) + k_short_reply;
 
 task<bool> sdk_login(std::string authdata, std::string platform, e_errorcode error) {
     const auto build = [=] {
@@ -53,7 +55,7 @@ task<bool> download_save() {
                                                                       : "t_localization_457"));
         return elsewhere ? e_attempt::succeeded : e_attempt::failed;
     };
-    return call_server({.m_build = [] { return storage_request("download"); },
+    return call_server({.m_build = [] { return storage_request("download").up_to(k_largest_save_reply); },
                         .m_accept = accept,
                         .m_judge = judge,
                         .m_error = e_errorcode::C_LoadData});

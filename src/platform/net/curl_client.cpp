@@ -9,7 +9,6 @@
 namespace dw {
 namespace {
 
-constexpr std::size_t k_largest_reply = 512u << 20;
 constexpr int k_first_error_status = 400;
 
 }  // namespace
@@ -17,7 +16,8 @@ constexpr int k_first_error_status = 400;
 /// One request and the libcurl state that serves it.
 class curl_client::exchange {
 public:
-    exchange(CURLM* multi, const http_request& request) : m_multi(multi), m_easy(curl_easy_init()) {
+    exchange(CURLM* multi, const http_request& request)
+        : m_multi(multi), m_easy(curl_easy_init()), m_largest_reply(request.m_largest_reply) {
         set(CURLOPT_URL, request.m_url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -25,6 +25,8 @@ public:
         set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.m_timeout_seconds));
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.m_timeout_seconds));
+        // A reply that announces its length is refused before its body comes; any other stops in `receive`.
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_largest_reply));
         set(CURLOPT_WRITEFUNCTION, &exchange::receive);
         set(CURLOPT_WRITEDATA, this);
         // Only plain downloads follow redirects: headers of our own, such as tokens, would travel to the other host.
@@ -55,7 +57,9 @@ public:
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
         http_response& response = m_transfer->m_response;
         response.m_status = static_cast<int>(status);
-        if (outcome != CURLE_OK) {
+        if (m_too_long || outcome == CURLE_FILESIZE_EXCEEDED) {
+            response.m_error = fmt::format("the reply is longer than {} bytes", m_largest_reply);
+        } else if (outcome != CURLE_OK) {
             response.m_error = curl_easy_strerror(outcome);
         } else if (status >= k_first_error_status) {
             response.m_result = e_http_result::protocol_error;
@@ -86,7 +90,10 @@ private:
     static std::size_t receive(char* bytes, std::size_t, std::size_t size, void* context) {
         auto& self = *static_cast<exchange*>(context);
         std::string& body = self.m_transfer->m_response.m_body;
-        if (body.size() + size > k_largest_reply) return 0;
+        if (size > self.m_largest_reply - body.size()) {
+            self.m_too_long = true;
+            return 0;
+        }
         body.append(bytes, size);
         curl_off_t expected = 0;
         curl_easy_getinfo(self.m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
@@ -97,6 +104,8 @@ private:
     CURLM* m_multi;
     CURL* m_easy;
     curl_slist* m_headers = nullptr;
+    std::size_t m_largest_reply;
+    bool m_too_long = false;
     std::shared_ptr<http_transfer> m_transfer = std::make_shared<http_transfer>();
 };
 

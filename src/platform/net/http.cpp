@@ -27,6 +27,11 @@ http_request& http_request::header(std::string name, std::string value) {
 
 http_request& http_request::as_form() { return header("Content-Type", "application/x-www-form-urlencoded"); }
 
+http_request& http_request::up_to(std::size_t bytes) {
+    m_largest_reply = bytes;
+    return *this;
+}
+
 task<http_response> http_client::send(http_request request) {
     const auto transfer = start(request);
     co_await until([&] { return transfer->m_done; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,9 @@ namespace dw {
 
 /// Names and values, in the order in which they are sent.
 using http_fields = std::vector<std::pair<std::string, std::string>>;
+
+/// The most that a reply of a few fields needs; a request whose reply may hold more says so with `up_to`.
+inline constexpr std::size_t k_short_reply = 64u << 10;
 
 /// "a=1&b=2", percent-encoded.
 std::string encode_form(const http_fields& fields);
@@ -29,6 +33,8 @@ struct http_request {
     http_request& header(std::string name, std::string value);
     /// Sets "Content-Type" to that of a form, which the account servers want even on a GET.
     http_request& as_form();
+    /// Sets the most bytes that the reply may hold.
+    http_request& up_to(std::size_t bytes);
 
     e_method m_method = e_method::get;
     std::string m_url;
@@ -36,11 +42,14 @@ struct http_request {
     std::string m_body;
     /// The request fails as a connection error once nothing has moved for this long.
     int m_timeout_seconds = 10;
+    /// A longer reply fails as a connection error: the transfer stops where it crosses this, and nothing past it is
+    /// kept.
+    std::size_t m_largest_reply = k_short_reply;
 };
 
 enum class e_http_result {
     success,
-    connection_error,  ///< no complete answer: refused, cut off, timed out, an untrusted certificate
+    connection_error,  ///< no complete answer: refused, cut off, timed out, too long, an untrusted certificate
     protocol_error,    ///< an answer with an error status
 };
 

@@ -38,6 +38,7 @@ void ui_levelup::init(int pre, int now) {
         tween::punch_scale(*icon, vec3(0.1F), 0.3F);
     }
     for (const item_ptr& each : rewards) profile().add_item(each, false, false);
+    profile().save();
 }
 
 void ui_levelup::add_item(item_list& items, const item_ptr& citem) {

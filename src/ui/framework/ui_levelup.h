@@ -5,7 +5,7 @@
 
 namespace dw {
 
-/// Congratulates on a new hero level, and grants the rewards of every level gained as it opens.
+/// Congratulates on a new hero level, and grants and saves the rewards of every level gained as it opens.
 class ui_levelup : public component {
 public:
     void fields(field_list& f) override { f("level_text", m_level_text); }

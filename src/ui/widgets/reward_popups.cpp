@@ -29,9 +29,7 @@ DW_COMPONENT(ui_get_effect);
 void ui_add_reward::on_first_enable() {
     engine::current().m_on_quit.add(this, [this] {
         defer_experience();
-        if (m_overdue.empty()) return;
         grant(m_overdue);
-        profile().save();
     });
 }
 
@@ -73,12 +71,13 @@ void ui_add_reward::defer_experience() {
     after(0, [this] { grant(m_overdue); });
 }
 
-/// All in one go, so that several levels make one level-up.
+/// All in one go, so that several levels make one level-up; saved at once with the levels and what they pay.
 void ui_add_reward::grant(item_list& experience) {
     if (experience.empty()) return;
     const item_ptr total = create_item(experience.front()->id(), 0);
     for (const item_ptr& each : std::exchange(experience, {})) total->m_num += each->m_num;
     profile().add_item(total, false, false);
+    profile().save();
 }
 
 void ui_get_tip::on_first_enable() {

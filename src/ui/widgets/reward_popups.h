@@ -11,7 +11,7 @@ struct s_t_first_unlock;
 struct s_t_gune;
 
 /// Shows a list of rewards and grants them: items at once, experience when the list goes away, so that a level-up
-/// does not open on top of it. `sys::show_add_reward` opens it.
+/// does not open on top of it. Each grant is saved as it is made. `sys::show_add_reward` opens it.
 class ui_add_reward : public component {
 public:
     void fields(field_list& f) override { f("grid", m_grid); }

@@ -2,6 +2,7 @@
 #include "core/data/reader/table_registry.h"
 #include "core/game.h"
 #include "drive/bench/bench.h"
+#include "platform/formats/json.h"
 #include "player/items/item.h"
 #include "player/player.h"
 
@@ -14,6 +15,11 @@ const benchmark k_tables_and_save("data", [](const launch_options& options) {
 
     const table_source packed = [](const std::string& path) { return need(config().get_asset_res(path)).m_bytes; };
     report("tables_ms", median_ms(9, [&] { read_tables(packed, 1); }));
+
+    std::string wide = "{";
+    for (int key = 0; key < 40'000; ++key) wide += fmt::format("\"k{}\":{},", key, key);
+    wide.back() = '}';
+    report("json_40k_keys_ms", median_ms(9, [&] { parse_json(wide); }));
 
     fill_bag_and_warehouse();
     player& me = profile();

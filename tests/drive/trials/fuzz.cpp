@@ -127,11 +127,38 @@ std::string damaged(std::string bytes, random_source& dice) {
     return bytes;
 }
 
+/// Shallow but large, where a number stood: a long array, an object of many keys, some of them perhaps given twice,
+/// or a long string; a little within what a reply may hold, or far past it.
+void spread_wide(std::string& bytes, size_t at, random_source& dice) {
+    const int count = dice.between(0, 2) == 0 ? dice.between(100'000, 400'000) : dice.between(100, 5000);
+    std::string text;
+    switch (dice.between(0, 3)) {
+        case 0: text = "[" + replace_all(std::string(count - 1, '0'), "0", "0,") + "0]"; break;
+        case 1: {
+            const int distinct = dice.between(0, 4) == 0 ? dice.between(1, count) : count;
+            for (int key = 0; key < count; ++key)
+                text += fmt::format("{}\"k{}\":{}", key ? ',' : '{', key % distinct, key);
+            text += '}';
+            break;
+        }
+        default: text = '"' + std::string(static_cast<size_t>(count) * 10, 'a') + '"';
+    }
+    at = std::min(bytes.find_first_of("0123456789", at), bytes.size());
+    bytes.replace(at, bytes.find_first_not_of("0123456789", at) - at, text);
+}
+
+/// Outside JSON also comes well-formed and wide.
+std::string damaged_json(std::string bytes, random_source& dice) {
+    if (dice.between(0, 3) != 0) return damaged(std::move(bytes), dice);
+    spread_wide(bytes, dice.between(0, bytes.size()), dice);
+    return bytes;
+}
+
 struct reader {
     std::string m_name;
     std::function<std::string()> m_sample;
     std::function<void(const std::string&)> m_read;
-    std::function<std::string(const std::string&, random_source&)> m_damage = damaged;
+    std::function<std::string(std::string, random_source&)> m_damage = damaged;
 };
 
 std::string asset_bytes(const std::string& path) { return need(use<assets>().read(path), path).m_bytes; }
@@ -361,7 +388,7 @@ reader login_request_reader() {
 
 reader settings_reader() {
     return {"settings", [] { return use<embedded_server>().m_server.client_settings(); },
-            [](const std::string& bytes) { parse_environment_settings(bytes); }};
+            [](const std::string& bytes) { parse_environment_settings(bytes); }, damaged_json};
 }
 
 std::vector<reader> readers(driver& game) {
@@ -371,7 +398,7 @@ std::vector<reader> readers(driver& game) {
         table_reader("t_item"),
         table_reader("t_main_chapter"),
         {"reply", [] { return R"({"status":0,"data":{"uid":"12","token":"ab","link":34,"list":[1,{"a":2}]}})"; },
-         [](const std::string& bytes) { need(server_reply::parse(bytes)).integer("uid"); }},
+         [](const std::string& bytes) { need(server_reply::parse(bytes)).integer("uid"); }, damaged_json},
         login_request_reader(),
         settings_reader(),
         {"payment_report",

@@ -112,6 +112,34 @@ TEST(json, refuses_nesting_deeper_than_the_game_reads_without_walking_it) {
               nested(k_deepest_json, brackets).size());
 }
 
+TEST(json, reads_an_object_of_many_keys_in_their_order_and_writes_it_back_as_it_came) {
+    constexpr int k_keys = 40'000;
+    std::string text = "{";
+    // Keys against their sorted order, and values of every kind.
+    const std::array<std::string_view, 8> values{"null", "true",   "-1",     "18446744073709551615",
+                                                 "1.5",  "\"灯\"", "[1,{}]", R"({"b":[],"a":0})"};
+    for (int key = k_keys; key > 0; --key) text += fmt::format("\"k{}\":{},", key, values[key % values.size()]);
+    text.back() = '}';
+
+    const json read = parse_json(text).value();
+    EXPECT_EQ(json_text(read), text);
+    EXPECT_EQ(read.begin().key(), fmt::format("k{}", k_keys));
+    EXPECT_EQ(json_string(read, "k7"), R"({"b":[],"a":0})");
+    EXPECT_EQ(json_string(read, "k5"), "灯");
+}
+
+TEST(json, refuses_an_object_that_gives_a_key_twice) {
+    std::string far_apart = R"({"k0":0)";
+    for (int key = 1; key < 10'000; ++key) far_apart += fmt::format(",\"k{}\":0", key);
+    for (const std::string& twice : {std::string(R"({"a":1,"a":2})"), std::string(R"({"a":1,"b":{"c":1,"d":2,"c":1}})"),
+                                     std::string(R"([{"x":1},{"x":1,"y":2,"x":3}])"), far_apart + R"(,"k0":1})"}) {
+        EXPECT_FALSE(parse_json(twice)) << twice.substr(0, 40);
+    }
+    // The same key in different objects is no repetition.
+    EXPECT_TRUE(parse_json(R"([{"a":1},{"a":{"a":[{"a":2}]}}])"));
+    EXPECT_TRUE(parse_json(far_apart + "}"));
+}
+
 TEST(csv, keeps_rows_on_their_lines) {
     const auto rows = parse_csv(
         "\xEF\xBB\xBF"

@@ -3,7 +3,12 @@
 #include "bake/check.h"
 #include "platform/scene/engine.h"
 
+#include <map>
+
 namespace dw {
+
+/// Where each row of a table was written ("config/t_unit/glimmer.csv:4"), by its first column.
+std::map<std::string, std::string> row_places(const check_context& context, const std::string& table);
 
 /// A game without a scene, with the baked content and its tables loaded: what the game's own readers need.
 class content_check {

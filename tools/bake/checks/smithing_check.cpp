@@ -4,7 +4,6 @@
 #include <map>
 
 #include "bake/checks/content_check.h"
-#include "bake/tables/table_sources.h"
 #include "core/data/game_data.h"
 #include "core/game.h"
 #include "panels/character/rules/smithing.h"
@@ -16,20 +15,6 @@
 
 namespace dw {
 namespace {
-
-/// Where each row of a table was written, by its first column.
-std::map<std::string, std::string> row_places(const check_context& context, const std::string& table) {
-    std::vector<std::string> sources;
-    for (const std::string& file : list_files(context.m_content_folder))
-        if (file.ends_with(".csv") && table_of(file) == table) sources.push_back(file);
-    const merged_table merged = merge_table(
-        sources, [&](const std::string& file) { return read_file(context.m_content_folder / file).value(); });
-    std::map<std::string, std::string> places;
-    for (std::size_t y = 1; y < merged.m_rows.size(); ++y)
-        places.try_emplace(merged.m_rows[y].front(),
-                           fmt::format("{}:{}", merged.m_origins[y].m_file, merged.m_origins[y].m_line));
-    return places;
-}
 
 /// Whether a rise from `now` to `next` shows in the attribute's display form, whatever is added to both.
 bool shows(e_unit_attribute att, float now, float next) {

@@ -13,6 +13,10 @@ bool is_template(const std::string& path, const markup& root) {
     return root.m_tag == "node" || root.m_tag == "scene" || root.m_tag == "include" || find_component_type(root.m_tag);
 }
 
+/// Every file of the panels' folder is a template, so a root that is none is a misspelt component, which would
+/// otherwise switch off the checks of the whole file.
+bool must_be_template(const std::string& path) { return path.starts_with("ui/"); }
+
 /// One with parameters is checked where it is included.
 bool has_parameters(const markup& root) { return std::ranges::count(root.m_children, "param", &markup::m_tag) > 0; }
 
@@ -31,7 +35,14 @@ void check_templates(check_context& context) {
     for (const std::string& path : check.list("", "xml")) {
         check.attempt([&] {
             const std::shared_ptr<markup> root = use<assets>().load<markup>(path);
-            if (!is_template(path, *root) || has_parameters(*root)) return;
+            if (!is_template(path, *root)) {
+                if (!must_be_template(path)) return;
+                check.expect(
+                    false, root->m_place,
+                    fmt::format("<{}> is no component, node, scene or include, so the panel cannot open", root->m_tag));
+                return check_texts(check, *root, path + ".", root->m_place);
+            }
+            if (has_parameters(*root)) return;
             node_template::require(path);
             const markup expanded = expand_markup(*root);
             check_texts(check, expanded, path + ".", expanded.m_place);

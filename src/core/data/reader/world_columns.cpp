@@ -58,7 +58,7 @@ void columns(table_row& row, s_t_main_chapter& stage) {
     row.column(15, "unlock_parm", stage.m_unlock_parm);
     row.column(16, "boss", stage.m_boss, pairs_of("t_unit"));
     row.text(17, "boss_des", stage.m_boss_des);
-    row.column(18, "item", stage.m_item);
+    row.column(18, "item", stage.m_item, k_drop_id);
     row.column(19, "card_pro", stage.m_card_pro);
     row.column(20, "monster_icon", stage.m_monster_icon_path, k_asset_path);
     row.text_pairs(21, "targets", stage.m_target_type, stage.m_target_id);

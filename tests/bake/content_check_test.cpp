@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "bake/check.h"
+#include "platform/formats/files.h"
+#include "support/temp_folder.h"
+
+namespace dw {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// A mistake that would otherwise show only in the running game: one file of the built content, edited.
+struct slip {
+    std::string m_file;  ///< under the built content's loose files
+    std::function<std::string(std::string)> m_edit;
+};
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+/// What the checks find in the built content with the slips made in a copy of it.
+std::vector<std::string> findings(const std::vector<slip>& slips) {
+    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+    temp_folder baked;
+    std::filesystem::copy(built / "loose", baked / "loose", std::filesystem::copy_options::recursive);
+    for (const slip& each : slips) {
+        const std::filesystem::path file = baked / "loose" / each.m_file;
+        write_file(file, each.m_edit(read_file(file).value_or("")));
+    }
+    return run_checks(std::filesystem::path(DEEPWICK_SOURCE_DIR) / "content", baked.m_path);
+}
+
+// A misspelt root would have switched off the checks of its whole file, the missing text among them.
+TEST(content_check, a_panel_whose_root_is_no_component_fails_with_its_missing_text) {
+    const auto found = findings({{"ui/lamp_note.xml", [](const std::string&) {
+                                      return "<ui_lamp_nte>\n    <text key=\"lamp_note_missing\"/>\n</ui_lamp_nte>\n";
+                                  }}});
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/lamp_note.xml:1:"), HasSubstr("<ui_lamp_nte> is no component"))));
+    EXPECT_THAT(found, Contains(HasSubstr("\"lamp_note_missing\"")));
+}
+
+TEST(content_check, names_the_row_of_a_unit_whose_script_lacks_an_action_or_is_missing) {
+    const auto found = findings({
+        {"config/t_skill.csv",
+         [](std::string table) {
+             return replaced(table, "21010000,0,club,,,,,,,attack,", "21010000,0,club,,,,,,,atack,");
+         }},
+        {"unit/urn.xml", [](std::string text) { return replaced(text, "script=\"urn\"", "script=\"lampmuth\""); }},
+        {"unit/crate.xml", [](std::string text) { return replaced(text, "model=\"crate\"", "model=\"crat\""); }},
+    });
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_skill/monsters.csv:"), HasSubstr("(21010000)"),
+                                      HasSubstr("\"atack\""), HasSubstr("xml/unit/snag"),
+                                      HasSubstr("config/t_unit/glimmer.csv:2 (20001010)"))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_unit/"), HasSubstr("\"unit/urn\""),
+                                      HasSubstr("there is no xml/unit/lampmuth"))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_unit/"), HasSubstr("model/actor/crat"))));
+}
+
+}  // namespace
+}  // namespace dw
