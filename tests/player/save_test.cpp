@@ -133,7 +133,8 @@ TEST_F(save, a_profile_with_every_field_set_comes_back_the_same) {
 
 TEST_F(save, what_a_document_leaves_out_keeps_its_default) {
     ASSERT_TRUE(load_from(R"(<player res="0|9|" activity="250"><save_id id="save1"/></player>)"));
-    EXPECT_EQ(profile().get_res(e_res_slot_gold), 0);  // Resources are read only with the level.
+    EXPECT_EQ(profile().level(), 1);
+    EXPECT_EQ(profile().get_res(e_res_slot_gold), 9);  // A save without its level keeps its resources.
     EXPECT_EQ(profile().m_activity(), 100);
     EXPECT_EQ(profile().m_hangup_time, game().m_systime.add_minutes(-1));
     EXPECT_EQ(profile().m_enhance_levels.size(), 6U);
@@ -192,10 +193,8 @@ TEST_F(save, an_unreadable_local_save_is_backed_up_and_leaves_a_clean_profile) {
     const std::string broken[] = {
         good.substr(0, good.size() / 2),
         "not a document",
-        replace_all(good, R"(<open_box bronze=")", R"(<open_box bronze="x)"),
-        replace_all(good, "<pack_day>", R"(<pack_day><pack id="2" count="1"/>)"),
-        replace_all(good, R"(<skill_books id=")", R"(<skill_books id="987|)"),
-        replace_all(good, R"(" vip=")", R"(5|" vip=")"),
+        replace_all(replace_all(good, "<player ", "<profile "), "</player>", "</profile>"),
+        replace_all(good, R"(<open_box bronze=")", R"(<open_box bronze="")"),
     };
     profile().m_uid = "somebody";
     for (const std::string& text : broken) {
@@ -218,7 +217,7 @@ TEST_F(save, a_cloud_text_that_cannot_be_used_gives_way_to_the_local_save) {
     EXPECT_EQ(profile().m_playername, "cloud");
 
     for (const std::string& cloud : {sys::CompressGZip(R"(<player name="cloud"><save_id id="TS1"/></player>)"),
-                                     sys::CompressGZip(R"(<player vip="3" die_times="?"/>)"), std::string("@@")}) {
+                                     sys::CompressGZip(R"(<player vip="3" die_times="1")"), std::string("@@")}) {
         profile().m_data_temp = cloud;
         ASSERT_TRUE(load_from(local));
         EXPECT_EQ(profile().m_playername, "local");

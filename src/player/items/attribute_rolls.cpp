@@ -3,6 +3,7 @@
 #include "platform/base/random.h"
 #include "platform/formats/text.h"
 #include "platform/formats/xml.h"
+#include "player/save/save_corrections.h"
 
 namespace dw {
 
@@ -24,12 +25,21 @@ void attribute_rolls::save_rolls(pugi::xml_node element) const {
     set_attribute(element, "value", join_list(m_ex_value));
 }
 
-void attribute_rolls::load_rolls(pugi::xml_node element) {
-    const std::vector<int> types = split_int_list(required_attribute<std::string>(element, "type"));
-    m_ex_value = split_float_list(required_attribute<std::string>(element, "value"));
-    if (m_ex_value.size() < types.size()) xml_fail(element, "a rolled attribute has no value");
-    m_ex_value.resize(types.size());
-    for (const int type : types) m_ex_att.push_back(static_cast<e_unit_attribute>(type));
+void attribute_rolls::load_rolls(pugi::xml_node element, save_corrections& corrections) {
+    std::string types;
+    std::string values;
+    corrections.read(element, "type", types);
+    corrections.read(element, "value", values);
+    const std::vector<std::string> type_pieces = split_list(types);
+    const std::vector<std::string> value_pieces = split_list(values);
+    if (value_pieces.size() < type_pieces.size()) corrections.note(element, "has rolls without a value, left out");
+    for (size_t i = 0; i < std::min(type_pieces.size(), value_pieces.size()); ++i) {
+        const auto att = corrections.value_of<int>(element, "type", type_pieces[i]);
+        const auto value = corrections.value_of<float>(element, "value", value_pieces[i]);
+        if (!att || !value) continue;
+        m_ex_att.push_back(static_cast<e_unit_attribute>(*att));
+        m_ex_value.push_back(*value);
+    }
 }
 
 }  // namespace dw

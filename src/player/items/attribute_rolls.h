@@ -10,6 +10,8 @@ class xml_node;
 
 namespace dw {
 
+class save_corrections;
+
 /// The randomly rolled attributes of a piece of equipment or a stone. The two lists run in parallel.
 class attribute_rolls {
 public:
@@ -22,7 +24,8 @@ public:
 protected:
     void roll(e_unit_attribute att, float min, float max);
     void save_rolls(pugi::xml_node element) const;
-    void load_rolls(pugi::xml_node element);
+    /// A roll without both its attribute and its value is left out, and noted.
+    void load_rolls(pugi::xml_node element, save_corrections& corrections);
 };
 
 }  // namespace dw

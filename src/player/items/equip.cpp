@@ -6,6 +6,7 @@
 #include "platform/formats/xml.h"
 #include "player/items/item.h"
 #include "player/player.h"
+#include "player/save/save_corrections.h"
 #include "units/combat/skill_manager.h"
 
 namespace dw {
@@ -13,6 +14,18 @@ namespace {
 
 bool serves_slot(const s_t_equip_ex& range, int slot) {
     return slot >= 0 && slot < std::ssize(range.m_slot) && range.m_slot[slot] == '1';
+}
+
+int highest_enhance_level() {
+    int highest = 1;
+    for (const s_t_enhance& row : config().m_enhance) highest = std::max(highest, row.m_id);
+    return highest;
+}
+
+int highest_star() {
+    int highest = 0;
+    for (const s_t_star& row : config().m_star) highest = std::max(highest, row.ID);
+    return highest;
 }
 
 }  // namespace
@@ -61,15 +74,19 @@ void equip::save_xml(pugi::xml_node element) const {
     if (m_star != 0) set_attribute(element, "star", m_star);
 }
 
-void equip::load_xml(pugi::xml_node element, const item_ptr& citem) {
+void equip::load_xml(pugi::xml_node element, const item_ptr& citem, save_corrections& corrections) {
     bind(citem);
-    m_real_level = required_attribute<int>(element, "level");
-    required_attribute<bool>(element, "identify");  // It must be there, but equipment is always identified.
-    m_resonance = optional_attribute(element, "resonance", false);
-    m_star = optional_attribute(element, "star", 0);
-    if (element.attribute("gune")) set_talent(required_attribute<int>(element, "gune"));
+    m_real_level = 1;
+    corrections.read(element, "level", m_real_level);
+    corrections.bound(element, "level", m_real_level, 1, highest_enhance_level());
+    bool identified = true;
+    corrections.read(element, "identify", identified);  // It must be there, but equipment is always identified.
+    corrections.read(element, "resonance", m_resonance, false);
+    corrections.read(element, "star", m_star, false);
+    corrections.bound(element, "star", m_star, 0, highest_star());
+    if (int talent = 0; corrections.read(element, "gune", talent, false)) set_talent(talent);
     create_skill();
-    load_rolls(element);
+    load_rolls(element, corrections);
 }
 
 float equip::get_att(e_unit_attribute att, bool is_player, int level, int star) const {

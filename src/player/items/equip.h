@@ -16,7 +16,8 @@ public:
     /// Binds it to its item at level 1 and rolls it.
     void init(const item_ptr& citem);
     void save_xml(pugi::xml_node element) const;
-    void load_xml(pugi::xml_node element, const item_ptr& citem);
+    /// A level or a star that no row has is brought to the nearest that one has.
+    void load_xml(pugi::xml_node element, const item_ptr& citem, save_corrections& corrections);
 
     int get_real_level() const { return m_real_level; }
     e_item_slot slot() const { return static_cast<e_item_slot>(m_t_item->m_slot); }

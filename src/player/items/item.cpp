@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "platform/formats/xml.h"
 #include "player/player.h"
+#include "player/save/save_corrections.h"
 
 namespace dw {
 namespace {
@@ -27,17 +28,19 @@ void item::init(int id) {
     }
 }
 
-void item::load_xml(pugi::xml_node element) {
-    m_t_item = &item_row(required_attribute<int>(element, "id"));
-    m_pos = required_attribute<int>(element, "pos");
-    m_num = required_attribute<int>(element, "num");
-    m_new = optional_attribute(element, "new", false);
+void item::load_xml(pugi::xml_node element, save_corrections& corrections) {
+    const int id = required_attribute<int>(element, "id");
+    m_t_item = config().get_t_item(id);
+    if (!m_t_item) xml_fail(element, fmt::format("names item {}, which the game no longer has", id));
+    corrections.read(element, "pos", m_pos);
+    corrections.read(element, "num", m_num);
+    corrections.read(element, "new", m_new, false);
     if (type() == e_item_stone) {
         m_stone = std::make_shared<stone>();
-        m_stone->load_xml(element, shared_from_this());
+        m_stone->load_xml(element, shared_from_this(), corrections);
     } else if (type() == e_item_equip) {
         m_equip = std::make_shared<equip>();
-        m_equip->load_xml(element, shared_from_this());
+        m_equip->load_xml(element, shared_from_this(), corrections);
     }
 }
 

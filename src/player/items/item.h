@@ -13,8 +13,8 @@ public:
     /// Sets it up as a new item of that row, rolling its equipment or stone part. A missing row is a `fault`.
     void init(int id);
 
-    /// Reads an `item` element; throws when it is unreadable.
-    void load_xml(pugi::xml_node element);
+    /// Reads an `item` element, noting what it corrects; throws when it names no item row.
+    void load_xml(pugi::xml_node element, save_corrections& corrections);
     /// Appends an `item` element to `parent`.
     pugi::xml_node save_xml(pugi::xml_node parent) const;
 

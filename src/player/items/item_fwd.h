@@ -7,6 +7,7 @@ namespace dw {
 
 class equip;
 class item;
+class save_corrections;
 class stone;
 
 /// Items are shared and compared by identity.

@@ -38,9 +38,9 @@ DW_COMPONENT(item_manager);
 
 item_ptr item_manager::create_item(int id, int num) { return dw::create_item(id, num); }
 
-item_ptr item_manager::create_item(pugi::xml_node element) {
+item_ptr item_manager::create_item(pugi::xml_node element, save_corrections& corrections) {
     auto made = std::make_shared<item>();
-    made->load_xml(element);
+    made->load_xml(element, corrections);
     return made;
 }
 

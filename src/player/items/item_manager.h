@@ -21,7 +21,8 @@ public:
     // Making items
 
     static item_ptr create_item(int id, int num = 1);
-    static item_ptr create_item(pugi::xml_node element);
+    /// From a saved element; see `item::load_xml`.
+    static item_ptr create_item(pugi::xml_node element, save_corrections& corrections);
     /// Null, with a logged error, when the row is no equipment.
     static item_ptr create_equip(int id, int star, int level);
     /// Any equipment of that slot and quality; null when there is none.

@@ -8,6 +8,7 @@
 #include "player/items/gune.h"
 #include "player/items/item.h"
 #include "player/player.h"
+#include "player/save/save_corrections.h"
 #include "units/combat/unit_data.h"
 
 namespace dw {
@@ -57,15 +58,15 @@ void stone::save_xml(pugi::xml_node element) const {
     set_attribute(element, "slot", m_slot);
 }
 
-void stone::load_xml(pugi::xml_node element, const item_ptr& citem) {
+void stone::load_xml(pugi::xml_node element, const item_ptr& citem, save_corrections& corrections) {
     m_item = citem;
-    m_gune_id = required_attribute<int>(element, "gune");
+    corrections.read(element, "gune", m_gune_id);
     m_t_gune = config().get_t_gune(m_gune_id);
-    m_skill_id = required_attribute<int>(element, "skill");
+    corrections.read(element, "skill", m_skill_id);
     m_t_skill = config().get_t_skill(m_skill_id);
-    m_icon = required_attribute<std::string>(element, "icon");
-    m_slot = required_attribute<int>(element, "slot");
-    load_rolls(element);
+    corrections.read(element, "icon", m_icon);
+    corrections.read(element, "slot", m_slot);
+    load_rolls(element, corrections);
 }
 
 std::string stone::get_name() const {

@@ -14,7 +14,7 @@ public:
     /// Rolls a new stone for the item.
     void init(const item_ptr& citem);
     void save_xml(pugi::xml_node element) const;
-    void load_xml(pugi::xml_node element, const item_ptr& citem);
+    void load_xml(pugi::xml_node element, const item_ptr& citem, save_corrections& corrections);
 
     /// An attribute row for a stone's first, second or third roll (`type`) in that kind of socket.
     static const s_t_stone_att& get_stone_att(int type, int slot);

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "platform/formats/xml.h"
 #include "player/player.h"
+#include "player/save/save_corrections.h"
 
 namespace dw {
 namespace {
@@ -27,7 +28,7 @@ void mission_base::complete() {
 
 void mission_base::save_progress(pugi::xml_node) const {}
 
-void mission_base::load_progress(pugi::xml_node) {}
+void mission_base::load_progress(pugi::xml_node, save_corrections&) {}
 
 bool mission_target::count(const mission_values& values) { return values.at(0) == m_t_mission->m_value; }
 
@@ -50,7 +51,9 @@ void mission_normal::save_progress(pugi::xml_node parent) const {
     set_attribute(append_mission(parent, m_id), "count", m_progress);
 }
 
-void mission_normal::load_progress(pugi::xml_node element) { m_progress = required_attribute<int>(element, "count"); }
+void mission_normal::load_progress(pugi::xml_node element, save_corrections& corrections) {
+    corrections.read(element, "count", m_progress);
+}
 
 bool mission_killunit::count(const mission_values& values) {
     const std::vector<int>& wanted = m_t_mission->m_value_ex;
@@ -83,9 +86,12 @@ void mission_killunit::save_progress(pugi::xml_node parent) const {
     }
 }
 
-void mission_killunit::load_progress(pugi::xml_node element) {
+void mission_killunit::load_progress(pugi::xml_node element, save_corrections& corrections) {
     for (const pugi::xml_node entry : element.children("objects")) {
-        m_progress[required_attribute<int>(entry, "id")] = required_attribute<int>(entry, "num");
+        int unit_id = 0;
+        int kills = 0;
+        if (corrections.read(entry, "id", unit_id) && corrections.read(entry, "num", kills))
+            m_progress[unit_id] = kills;
     }
 }
 

@@ -9,6 +9,8 @@ class xml_node;
 
 namespace dw {
 
+class save_corrections;
+
 /// What a mission event carries: mostly a count or a value; for a kill, the unit id and the count.
 using mission_values = std::vector<int>;
 
@@ -23,7 +25,7 @@ public:
 
     /// Appends a `mission` element to `parent`, when there is progress to keep.
     virtual void save_progress(pugi::xml_node parent) const;
-    virtual void load_progress(pugi::xml_node element);
+    virtual void load_progress(pugi::xml_node element, save_corrections& corrections);
     /// The progress so far; `max` receives the goal.
     virtual int get_progress(int& max) const = 0;
 
@@ -51,7 +53,7 @@ class mission_normal : public mission_base {
 public:
     using mission_base::mission_base;
     void save_progress(pugi::xml_node parent) const override;
-    void load_progress(pugi::xml_node element) override;
+    void load_progress(pugi::xml_node element, save_corrections& corrections) override;
     int get_progress(int& max) const override;
 
     int m_progress = 0;
@@ -65,7 +67,7 @@ class mission_killunit : public mission_base {
 public:
     using mission_base::mission_base;
     void save_progress(pugi::xml_node parent) const override;
-    void load_progress(pugi::xml_node element) override;
+    void load_progress(pugi::xml_node element, save_corrections& corrections) override;
     int get_progress(int& max) const override;
 
     ordered_map<int, int> m_progress;

@@ -5,6 +5,7 @@
 #include "platform/formats/xml.h"
 #include "player/local_flags.h"
 #include "player/player.h"
+#include "player/save/save_corrections.h"
 
 namespace dw {
 namespace {
@@ -106,14 +107,20 @@ void task_manager::save_xml(pugi::xml_node root) const {
     }
 }
 
-void task_manager::load_xml(pugi::xml_node root) {
+void task_manager::load_xml(pugi::xml_node root, save_corrections& corrections) {
     for (const pugi::xml_node list : root.children("tasks")) {
         for (const pugi::xml_node element : list.children("task")) {
-            const int id = required_attribute<int>(element, "id");
-            const auto started = std::make_shared<dungeon_task>(task_row(id));
-            started->m_complete = required_attribute<bool>(element, "complete");
-            started->m_get_reward = optional_attribute(element, "getreward", false);
-            if (!m_tasks.add(id, started)) xml_fail(element, "the task is saved twice");
+            int id = 0;
+            corrections.read(element, "id", id);
+            const s_t_task* row = config().get_t_task(id);
+            if (!row) {
+                corrections.note(element, "names no task that the game has, and is set aside");
+                continue;
+            }
+            const auto started = std::make_shared<dungeon_task>(*row);
+            corrections.read(element, "complete", started->m_complete);
+            corrections.read(element, "getreward", started->m_get_reward, false);
+            if (!m_tasks.add(id, started)) corrections.note(element, "repeats a task, and is set aside");
         }
     }
 }

@@ -10,6 +10,8 @@ class xml_node;
 
 namespace dw {
 
+class save_corrections;
+
 /// The task of a challenge map. The three lists hold this run's progress, one entry for each target, and are not saved.
 class dungeon_task {
 public:
@@ -46,7 +48,8 @@ public:
 
     /// Both take the profile's root element.
     void save_xml(pugi::xml_node root) const;
-    void load_xml(pugi::xml_node root);
+    /// A task that no row has, or one saved twice, is set aside and noted.
+    void load_xml(pugi::xml_node root, save_corrections& corrections);
 
     ordered_map<int, std::shared_ptr<dungeon_task>> m_tasks;
 };

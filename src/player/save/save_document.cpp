@@ -17,27 +17,40 @@ namespace {
 
 using repeats = save_archive::repeats;
 
-/// The level and the resources are read together or not at all.
-bool has_level(const save_archive& root) { return !root.is_reading() || root.node().attribute("level"); }
+/// Each piece of "res" that holds a number sets its slot. Pieces past the last slot, and slots without a number, are
+/// noted.
+void read_resources(save_archive root, const std::string& text, player& me) {
+    const std::vector<std::string> pieces = split(text, '|');
+    std::vector<int> missing;
+    for (int slot = 0; slot < std::ssize(pieces); ++slot) {
+        if (pieces[slot].empty()) continue;
+        if (slot >= e_res_slot_max) {
+            root.corrections().note(root.node(), fmt::format("res holds more than {} slots, and the rest is left out",
+                                                             static_cast<int>(e_res_slot_max)));
+            break;
+        }
+        const std::string what = fmt::format("res slot {}", slot);
+        if (const auto value = root.corrections().value_of<int>(root.node(), what, pieces[slot]))
+            me.m_res[slot] = *value;
+    }
+    for (int slot = e_res_slot_gold; slot < e_res_slot_max; ++slot) {
+        if (slot >= std::ssize(pieces) || pieces[slot].empty()) missing.push_back(slot);
+    }
+    if (!missing.empty())
+        root.corrections().note(root.node(), fmt::format("res holds no value for slots {}", fmt::join(missing, ", ")));
+}
 
 void describe_resources(save_archive root, player& me) {
     std::string text = join_list(me.m_res);
-    root.required("res", text);
-    if (!root.is_reading()) return;
-    const std::vector<std::string> pieces = split(text, '|');
-    for (size_t slot = 0; slot < pieces.size(); ++slot) {
-        if (!pieces[slot].empty()) me.m_res.at(slot) = to_int(pieces[slot]);
-    }
+    if (root.required("res", text) && root.is_reading()) read_resources(root, text, me);
 }
 
 void describe_attributes(save_archive root, player& me, date_time& logout_time) {
     int activity = me.m_activity();
     bool weak = me.m_weak();
 
-    if (has_level(root)) {
-        root.required("level", me.hero().m_level);
-        root.required("exp", me.m_res[e_res_slot_exp]);
-    }
+    root.required("level", me.hero().m_level);
+    root.required("exp", me.m_res[e_res_slot_exp]);
     root.optional("main_chapter", me.m_main_chapter_id);
     root.optional("recover_start_time", me.m_food_start_recover_time);
     root.optional("logout_time", logout_time);
@@ -54,7 +67,7 @@ void describe_attributes(save_archive root, player& me, date_time& logout_time) 
     root.optional("hangup_ad", me.m_hangup_ad);
     root.optional("name", me.m_playername);
     root.optional("activity", activity);
-    if (has_level(root)) describe_resources(root, me);
+    describe_resources(root, me);
     root.optional("vip", me.m_vip);
     root.optional("weak", weak);
     root.optional("weak_remain_time", me.m_weak_remain);
@@ -68,13 +81,14 @@ void describe_attributes(save_archive root, player& me, date_time& logout_time) 
 
 void describe_gifts(save_archive root, player& me) {
     root.every_element("gift_first_charge_reward", [&](save_archive list) {
-        list.entries("gift", "id", "times", me.m_gift_first_bonus, repeats::refused);
+        list.entries("gift", "id", "times", me.m_gift_first_bonus, repeats::set_aside);
     });
     root.element("vip_rewards", [&](save_archive bits) {
-        if (bits.is_reading()) {
-            me.m_vip_get_reward = to_long(bits.node().text().get());
-        } else {
+        if (!bits.is_reading()) {
             bits.node().text() = std::to_string(me.m_vip_get_reward).c_str();
+        } else if (const auto read =
+                       bits.corrections().value_of<std::int64_t>(bits.node(), "the text", bits.node().text().get())) {
+            me.m_vip_get_reward = *read;
         }
     });
 }
@@ -92,46 +106,75 @@ void write_items(pugi::xml_node root, const player& me) {
     for (const auto& [each, until] : me.m_temp_warehouse) set_attribute(each->save_xml(held), "time", until);
 }
 
+/// An item that names no row is set aside, and stays in the backup. An item granted by an update whose content was
+/// later set aside is one.
+item_ptr read_item(pugi::xml_node element, save_corrections& corrections) {
+    try {
+        return item_manager::create_item(element, corrections);
+    } catch (const format_error& error) {
+        corrections.note(fmt::format("{}; the item is set aside", error.what()));
+        return nullptr;
+    }
+}
+
 /// Gives `keep` every item of the lists of that name, with its element. It answers whether it kept the item.
 template <class Keep>
-void read_item_lists(pugi::xml_node root, const char* name, player& me, Keep keep) {
-    for (const pugi::xml_node list : root.children(name)) {
+void read_item_lists(save_archive root, const char* name, player& me, Keep keep) {
+    for (const pugi::xml_node list : root.node().children(name)) {
         for (const pugi::xml_node element : list.children("item")) {
-            const item_ptr read = item_manager::create_item(element);
-            if (keep(read, element) && read->m_equip && read->m_equip->m_resonance) {
+            const item_ptr read = read_item(element, root.corrections());
+            if (read && keep(read, element) && read->m_equip && read->m_equip->m_resonance) {
                 me.m_resonance.push_back(read->m_equip);
             }
         }
     }
 }
 
-void read_items(pugi::xml_node root, player& me) {
-    read_item_lists(root, "items", me, [&](const item_ptr& read, pugi::xml_node) {
+/// Only a piece of equipment of that slot is worn there, and only one.
+bool fits_its_place(const item& read, const item_list& carried) {
+    return read.m_equip && read.m_t_item->m_slot == read.m_pos && !carried.at(read.m_pos);
+}
+
+void read_carried(save_archive root, player& me) {
+    item_list& carried = me.hero().m_items;
+    read_item_lists(root, "items", me, [&](const item_ptr& read, pugi::xml_node element) {
+        if (read->is_worn() && fits_its_place(*read, carried)) {
+            carried.at(read->m_pos) = read;
+            return true;
+        }
         if (read->is_worn()) {
-            me.hero().m_items.at(read->m_pos) = read;
+            root.corrections().note(element, "cannot be worn there, and goes to the bag");
+            read->m_pos = static_cast<int>(carried.size());
+            carried.push_back(read);
             return true;
         }
         const bool never_came_home = read->m_new && read->type() != e_item_gift_pack;
-        if (!never_came_home) me.hero().m_items.push_back(read);
+        if (!never_came_home) carried.push_back(read);
         return !never_came_home;
     });
+}
+
+void read_items(save_archive root, player& me) {
+    read_carried(root, me);
     read_item_lists(root, "warehouse", me, [&](const item_ptr& read, pugi::xml_node) {
         me.m_warehouse.push_back(read);
         return true;
     });
     read_item_lists(root, "temp_warehouse", me, [&](const item_ptr& read, pugi::xml_node element) {
-        return me.m_temp_warehouse.add(read, required_attribute<date_time>(element, "time"));
+        date_time until;
+        root.corrections().read(element, "time", until);
+        return me.m_temp_warehouse.add(read, until);
     });
 }
 
 void describe_belongings(save_archive root, player& me) {
-    root.is_reading() ? read_items(root.node(), me) : write_items(root.node(), me);
+    root.is_reading() ? read_items(root, me) : write_items(root.node(), me);
     root.id_list("identifys", me.m_identifys);
 }
 
 void describe_missions(save_archive root, player& me) {
     task_manager& tasks = *game().m_task_manager;
-    root.is_reading() ? tasks.load_xml(root.node()) : tasks.save_xml(root.node());
+    root.is_reading() ? tasks.load_xml(root.node(), root.corrections()) : tasks.save_xml(root.node());
 
     root.id_list("complete_missions", me.m_mission_complete);
     root.id_list("missions", me.m_mission_record);
@@ -145,8 +188,9 @@ void describe_missions(save_archive root, player& me) {
             return;
         }
         for (const pugi::xml_node element : list.node().children("mission")) {
-            const auto mission = me.m_mission_count.get(required_attribute<int>(element, "id"));
-            if (mission) mission->load_progress(element);
+            int id = 0;
+            if (!list.corrections().read(element, "id", id)) continue;
+            if (const auto mission = me.m_mission_count.get(id)) mission->load_progress(element, list.corrections());
         }
     });
 }
@@ -156,7 +200,15 @@ void describe_skill_books(save_archive root, player& me) {
     for (const auto& book : me.hero().m_skill_books) ids.push_back(book->m_t_skill_book->m_id);
     root.id_list("skill_books", ids);
     if (!root.is_reading()) return;
-    for (const int id : ids) me.add_skill_book(need(config().get_t_skill_book(id), "a learned skill book"), false);
+    for (const int id : ids) {
+        if (const s_t_skill_book* book = config().get_t_skill_book(id)) {
+            me.add_skill_book(*book, false);
+        } else {
+            root.corrections().note(
+                root.node().child("skill_books"),
+                fmt::format("names skill book {}, which the game no longer has; it is set aside", id));
+        }
+    }
 }
 
 void describe_discoveries(save_archive root, player& me) {
@@ -194,7 +246,7 @@ void describe_purchases(save_archive root, player& me) {
         card.required("get", me.m_monthly_card_get);
     });
     const auto packs = [&](const char* name, ordered_map<int, int>& counts) {
-        root.element(name, [&](save_archive list) { list.entries("pack", "id", "count", counts, repeats::refused); });
+        root.element(name, [&](save_archive list) { list.entries("pack", "id", "count", counts, repeats::set_aside); });
     };
     packs("pack_day", me.m_pack_day_count);
     packs("pack_week", me.m_pack_week_count);
@@ -228,7 +280,7 @@ void describe_rewards(save_archive root, player& me) {
         pass.optional("cycle", me.m_gamepass_cycle);
     });
     root.element("enhance_ex", [&](save_archive list) {
-        list.entries("slot", "id", "level", me.m_enhance_levels, repeats::refused);
+        list.entries("slot", "id", "level", me.m_enhance_levels, repeats::set_aside);
     });
 }
 
@@ -240,7 +292,7 @@ void describe_chests(save_archive root, player& me) {
         chests.optional("exp", me.m_box_exp);
     });
     const auto by_map = [&](const char* name, const char* key, const char* value, auto& map) {
-        root.element(name, [&](save_archive list) { list.entries("map", key, value, map, repeats::refused); });
+        root.element(name, [&](save_archive list) { list.entries("map", key, value, map, repeats::set_aside); });
     };
     by_map("map_box", "id", "count", me.m_map_unlock_box);
     by_map("map_box_all", "id", "count", me.m_map_unlock_box_all);
@@ -267,40 +319,39 @@ constexpr int k_largest_stack = 1'000'000;
 /// Keeps the first `k_most_listed_items` of a list, and every stack of at least one, brought down to
 /// `k_largest_stack`.
 template <class Each>
-void trim_items(std::vector<std::string>& corrections, const char* list, int count, Each each) {
+void trim_items(save_corrections& corrections, const char* list, int count, Each each) {
     int kept = 0;
     each([&](const item_ptr& read) {
         if (read->m_num < 1) {
-            corrections.push_back(fmt::format("a stack of {} of {} in the {}", read->m_num, read->id(), list));
+            corrections.note(fmt::format("a stack of {} of {} in the {}", read->m_num, read->id(), list));
             return false;
         }
         if (read->m_num > k_largest_stack) {
-            corrections.push_back(fmt::format("a stack of {} of {} in the {}", read->m_num, read->id(), list));
+            corrections.note(fmt::format("a stack of {} of {} in the {}", read->m_num, read->id(), list));
             read->m_num = k_largest_stack;
         }
         return ++kept <= k_most_listed_items;
     });
     if (count > k_most_listed_items)
-        corrections.push_back(
-            fmt::format("{} items in the {}, which holds {} at most", count, list, k_most_listed_items));
+        corrections.note(fmt::format("{} items in the {}, which holds {} at most", count, list, k_most_listed_items));
 }
 
-/// What no play can make, from a damaged or doctored save, is brought into range and named.
-std::vector<std::string> bring_into_range(player& me) {
-    std::vector<std::string> corrections;
+/// No resource is below nothing, and the hero's level and the VIP level have their rows.
+void bring_numbers_into_range(pugi::xml_node root, player& me, save_corrections& corrections) {
     for (int slot = 0; slot < e_res_slot_max; ++slot) {
         if (me.m_res[slot] >= 0) continue;
-        corrections.push_back(fmt::format("{} of resource {}", me.m_res[slot], slot));
+        corrections.note(fmt::format("{} of resource {}", me.m_res[slot], slot));
         me.m_res[slot] = 0;
     }
-    int& level = me.hero().m_level;
     int highest = 1;
     for (const s_t_exp& row : config().m_exp) highest = std::max(highest, row.m_level);
-    if (level < 1 || level > highest) {
-        corrections.push_back(fmt::format("hero level {}", level));
-        level = std::clamp(level, 1, highest);
-    }
+    corrections.bound(root, "level", me.hero().m_level, 1, highest);
+    int lowest_vip = std::numeric_limits<int>::max();
+    for (const s_t_vip& row : config().m_vip) lowest_vip = std::min(lowest_vip, row.m_vip);
+    corrections.bound(root, "vip", me.m_vip, lowest_vip, need(config().get_max_t_vip(), "a VIP row").m_vip);
+}
 
+void trim_item_lists(player& me, save_corrections& corrections) {
     item_list& carried = me.hero().m_items;
     const auto bag_count = std::max<std::ptrdiff_t>(std::ssize(carried) - k_bag_start, 0);
     trim_items(corrections, "bag", static_cast<int>(bag_count), [&](auto keep) {
@@ -322,7 +373,12 @@ std::vector<std::string> bring_into_range(player& me) {
         for (const item_ptr& each : dropped) me.m_temp_warehouse.erase(each);
     });
     std::erase_if(me.m_resonance, [](const std::shared_ptr<equip>& each) { return each->m_item.expired(); });
-    return corrections;
+}
+
+/// What no play can make, from a damaged or doctored save, is brought into range and named.
+void bring_into_range(pugi::xml_node root, player& me, save_corrections& corrections) {
+    bring_numbers_into_range(root, me, corrections);
+    trim_item_lists(me, corrections);
 }
 
 }  // namespace
@@ -331,7 +387,7 @@ std::string player::save_text() {
     if (const auto effect = hero().m_weak_buff()) m_weak_remain = game().m_systime.add_seconds(effect->m_remain_time());
 
     pugi::xml_document document;
-    const save_archive root(document.append_child("player"), save_archive::direction::writing);
+    const save_archive root(document.append_child("player"));
     date_time now = game().now();
     set_attribute(root.node().append_child("save_id"), "id", config().m_save_id());
     describe_attributes(root, *this, now);
@@ -342,18 +398,19 @@ std::string player::save_text() {
 
 std::vector<std::string> player::read_text(const std::string& text) {
     const xml_file document(text, "the save");
-    const save_archive root(document.root("player"), save_archive::direction::reading);
+    save_corrections corrections;
+    const save_archive root(document.root("player"), corrections);
 
     date_time logout_time = game().m_login_time;
     describe_attributes(root, *this, logout_time);
     m_gamepass_cycle = gamepass_cycle_at(logout_time.add_hours(-k_game_zone_hours));  // For saves that do not say.
     describe_elements(root, *this);
-    std::vector<std::string> corrections = bring_into_range(*this);
+    bring_into_range(root.node(), *this, corrections);
     init();
 
     game().m_login_time = logout_time;
     log_info("Last played at {}", logout_time.to_string());
-    return corrections;
+    return corrections.list();
 }
 
 }  // namespace dw

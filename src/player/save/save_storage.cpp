@@ -20,6 +20,8 @@ constexpr int k_cloud_backup = 1;
 constexpr int k_local_backup = 2;
 constexpr int k_choose_save_mode = 2;
 constexpr float k_loss_alert_delay = 3;
+/// A warning names this many corrections at most; the backup holds the rest.
+constexpr std::ptrdiff_t k_corrections_named = 20;
 
 std::string local_text() { return use<store>().get(config().m_save_id()); }
 
@@ -45,8 +47,12 @@ void set_cloud_text_aside(player& me) {
 void keep_original_of_corrected(player& me, const std::vector<std::string>& corrections, int type,
                                 const std::string& original, const char* flag) {
     if (corrections.empty()) return;
-    log_warning("The {} save held what no play makes, and was brought into range: {}",
-                type == k_cloud_backup ? "cloud" : "local", fmt::join(corrections, "; "));
+    const auto named = std::min<std::ptrdiff_t>(std::ssize(corrections), k_corrections_named);
+    const std::string more =
+        named < std::ssize(corrections) ? fmt::format("; and {} more", std::ssize(corrections) - named) : "";
+    log_warning("The {} save held what no play makes, and was brought into range: {}{}",
+                type == k_cloud_backup ? "cloud" : "local",
+                fmt::join(corrections.begin(), corrections.begin() + named, "; "), more);
     if (!me.output_data(type)) set_flag(flag, original);
 }
 

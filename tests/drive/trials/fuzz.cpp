@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <map>
+#include <set>
+
 #include "app/outside_world.h"
 #include "core/data/environment_settings.h"
 #include "core/data/game_data.h"
@@ -26,6 +29,8 @@
 #include "platform/store/store.h"
 #include "platform/story/story_script.h"
 #include "player/items/item.h"
+#include "player/missions/mission.h"
+#include "player/missions/task_manager.h"
 #include "player/player.h"
 #include "units/actor/actor_script.h"
 #include "world/map/scene_mark.h"
@@ -178,22 +183,146 @@ reader asset_reader(const std::string& name, const std::string& path) {
     return {name, [=] { return asset_bytes(path); }, [=](const std::string& bytes) { T::load({path, "", bytes}); }};
 }
 
+/// The ends of the types that a saved number may be read into, what is no number, and nothing.
+constexpr std::array<std::string_view, 10> k_ends_of_types{"-2147483648",
+                                                           "2147483647",
+                                                           "2147483648",
+                                                           "-9223372036854775808",
+                                                           "9223372036854775807",
+                                                           "9223372036854775808",
+                                                           "nan",
+                                                           "1e400",
+                                                           "-1e400",
+                                                           ""};
+
+/// A number in a saved text: where it stands, and the field that it belongs to (the element, the attribute and its
+/// place among the attribute's numbers).
+struct saved_number {
+    size_t m_at = 0;
+    size_t m_length = 0;
+    std::string m_field;
+};
+
+/// The name that ends just before `end`.
+std::string name_before(const std::string& text, size_t end) {
+    const size_t start = text.find_last_of(" \t\n<", end - 1) + 1;
+    return text.substr(start, end - start);
+}
+
+/// Every run of digits in an attribute's value or an element's text.
+std::vector<saved_number> numbers_in(const std::string& text) {
+    std::vector<saved_number> found;
+    std::string element;
+    std::string attribute;
+    bool in_tag = false;
+    bool in_value = false;
+    int place = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char letter = text[at];
+        if (in_tag && letter == '"') {
+            in_value = !in_value;
+            attribute = in_value ? name_before(text, at - 1) : "";
+            place = 0;
+        } else if (!in_value && (letter == '<' || letter == '>')) {
+            in_tag = letter == '<';
+            if (in_tag) element = text.substr(at + 1, text.find_first_of(" />", at + 1) - at - 1);
+        } else if ((in_value || !in_tag) && letter >= '0' && letter <= '9') {
+            const size_t start = at > 0 && text[at - 1] == '-' ? at - 1 : at;
+            const size_t end = std::min(text.find_first_not_of("0123456789.", at), text.size());
+            found.push_back({start, end - start, fmt::format("{}/{}/{}", element, attribute, place++)});
+            at = end - 1;
+        }
+    }
+    return found;
+}
+
+/// Every other round damages a save as any file is damaged; the rest set one field after another to each end of the
+/// types, to NaN, to infinity and to nothing, at one of the places where that field stands.
+auto save_damage() {
+    std::string sample;
+    std::vector<std::vector<saved_number>> fields;
+    size_t round = 0;
+    return [=](const std::string& text, random_source& dice) mutable {
+        if (text != sample) {
+            sample = text;
+            std::map<std::string, size_t> index;
+            fields.clear();
+            for (const saved_number& number : numbers_in(text)) {
+                const auto [place, added] = index.try_emplace(number.m_field, fields.size());
+                if (added) fields.emplace_back();
+                fields[place->second].push_back(number);
+            }
+        }
+        if (fields.empty() || round++ % 2 == 0) return damaged(text, dice);
+        const size_t turn = round / 2;
+        const std::vector<saved_number>& field = fields[turn / k_ends_of_types.size() % fields.size()];
+        const saved_number& chosen = field[dice.between(0, static_cast<int>(field.size()))];
+        std::string changed = text;
+        changed.replace(chosen.m_at, chosen.m_length, k_ends_of_types[turn % k_ends_of_types.size()]);
+        return changed;
+    };
+}
+
+/// One item of every type first, then one of every row, as long as the bag has room.
+void carry_every_kind(player& me) {
+    std::vector<int> ids;
+    std::set<e_item_type> types;
+    for (const s_t_item& row : config().m_items) {
+        if (types.insert(row.m_type).second) ids.push_back(row.m_id);
+    }
+    for (const s_t_item& row : config().m_items) ids.push_back(row.m_id);
+    for (const int id : ids) {
+        const item_ptr made = create_item(id);
+        if (me.need_bag_space(*made) && !me.is_bag_full(1)) me.add_item(made, false, false);
+    }
+}
+
+/// Something in every list and map that the save keeps, so that each of its fields is there to be damaged.
+void fill_every_list(player& me) {
+    for (const s_t_item& row : config().m_items) {
+        if (row.m_type == e_item_equip || row.m_type == e_item_stone) me.add_warehouse(create_item(row.m_id));
+    }
+    me.m_temp_warehouse.add(create_item(config().m_items.begin()->m_id, 2), game().now());
+    for (const s_t_skill_book& book : config().m_skill_book) {
+        if (!book.m_skill_id.empty()) me.add_skill_book(book, false);
+    }
+    for (auto* map : {&me.m_gift_first_bonus, &me.m_handbook_reward, &me.m_shop_record, &me.m_challenge_count,
+                      &me.m_pack_day_count, &me.m_pack_week_count, &me.m_pack_month_count, &me.m_pack_once_count}) {
+        map->add(1, 2);
+    }
+    for (auto* list :
+         {&me.m_identifys, &me.m_goblins_use, &me.m_first_drop_record, &me.m_activity_get, &me.m_signin_bonus_get}) {
+        *list = {1, 2};
+    }
+    me.m_resonance_cooldown = {game().now()};
+    me.m_map_unlock_box["camp"] = 1;
+    me.m_map_unlock_box_all["camp"] = 2;
+    me.m_map_box_mark["camp"] = {"a", "b"};
+    std::vector<int> wanted;  // Completing a mission changes the list being walked.
+    for (const auto& [id, mission] : me.m_mission_count) {
+        const s_t_mission& row = *mission->m_t_mission;
+        if (row.m_mission_type == e_mission_type::kill_unit && !row.m_value_ex.empty())
+            wanted.push_back(row.m_value_ex[0]);
+    }
+    for (const int unit_id : wanted) me.complete_mission(e_mission_type::kill_unit, {unit_id, 1});
+    game().m_task_manager->add_task(config().m_task.begin()->m_id);
+}
+
 /// Whatever is made of a save must be fit to be played, shown and saved again.
 reader save_reader(driver& game) {
     const auto sample = [] {
-        for (const s_t_item& row : config().m_items) {
-            const item_ptr made = create_item(row.m_id);
-            if (profile().need_bag_space(*made) && !profile().is_bag_full(1)) profile().add_item(made, false, false);
-        }
+        carry_every_kind(profile());
+        fill_every_list(profile());
         return profile().save_text();
     };
-    return {"save", sample, [&game](const std::string& bytes) {
-                use<store>().set(config().m_save_id(), bytes);
-                if (!profile().load()) profile().init_first();
-                profile().enter_town();
-                game.step();
-                profile().save_text();
-            }};
+    const auto read = [&game](const std::string& bytes) {
+        use<store>().set(config().m_save_id(), bytes);
+        if (!profile().load()) profile().init_first();
+        profile().enter_town();
+        game.step();
+        profile().save_text();
+    };
+    return {"save", sample, read, save_damage()};
 }
 
 reader map_state_reader() {
