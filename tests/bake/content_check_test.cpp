@@ -60,6 +60,17 @@ TEST(content_check, names_the_row_of_a_unit_whose_script_lacks_an_action_or_is_m
     EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_unit/"), HasSubstr("\"unit/urn\""),
                                       HasSubstr("there is no xml/unit/lampmuth"))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_unit/"), HasSubstr("model/actor/crat"))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("unit/crate.xml:1 (through unit/shared/figure.xml:"),
+                                      HasSubstr("there is no asset \"model/actor/crat\""))));
+}
+
+// A style or an included template builds what the file hands it, so the file that wrote the value is the one to mend.
+TEST(content_check, blames_an_asset_passed_to_a_style_on_the_line_that_names_it) {
+    const auto found = findings({{"ui/ui_mission.xml", [](std::string text) {
+                                      return replaced(text, "icon=\"icon/ui_trophy\"", "icon=\"icon/ui_trophi\"");
+                                  }}});
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_mission.xml:4 (through theme/"),
+                                      HasSubstr("there is no asset \"icon/ui_trophi\""))));
 }
 
 }  // namespace
