@@ -64,11 +64,14 @@ TEST(content_check, names_the_row_of_a_unit_whose_script_lacks_an_action_or_is_m
                                       HasSubstr("there is no asset \"model/actor/crat\""))));
 }
 
-// A style or an included template builds what the file hands it, so the file that wrote the value is the one to mend.
+// A style or an included template builds what the file hands it, so the file that wrote the value is the one to mend;
+// its texts are checked all the same.
 TEST(content_check, blames_an_asset_passed_to_a_style_on_the_line_that_names_it) {
     const auto found = findings({{"ui/ui_mission.xml", [](std::string text) {
-                                      return replaced(text, "icon=\"icon/ui_trophy\"", "icon=\"icon/ui_trophi\"");
+                                      text = replaced(text, "icon=\"icon/ui_trophy\"", "icon=\"icon/ui_trophi\"");
+                                      return replaced(text, "key=\"mission_tab_feats\"", "key=\"mission_tab_faets\"");
                                   }}});
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_mission.xml:4"), HasSubstr("\"mission_tab_faets\""))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_mission.xml:4 (through theme/"),
                                       HasSubstr("there is no asset \"icon/ui_trophi\""))));
 }

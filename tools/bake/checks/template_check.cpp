@@ -80,8 +80,8 @@ void check_templates(check_context& context) {
             }
             if (has_parameters(*root)) return;
             const markup expanded = expand_markup(*root);
-            build(path, expanded);
             check_texts(check, expanded, path + ".", expanded.m_place);
+            build(path, expanded);
         });
     }
 }
