@@ -49,10 +49,12 @@ TEST(content_check, names_the_row_of_a_unit_whose_script_lacks_an_action_or_is_m
     const auto found = findings({
         {"config/t_skill.csv",
          [](std::string table) {
-             return replaced(table, "21010000,0,club,,,,,,,attack,", "21010000,0,club,,,,,,,atack,");
+             return replaced(std::move(table), "21010000,0,club,,,,,,,attack,", "21010000,0,club,,,,,,,atack,");
          }},
-        {"unit/urn.xml", [](std::string text) { return replaced(text, "script=\"urn\"", "script=\"lampmuth\""); }},
-        {"unit/crate.xml", [](std::string text) { return replaced(text, "model=\"crate\"", "model=\"crat\""); }},
+        {"unit/urn.xml",
+         [](std::string text) { return replaced(std::move(text), "script=\"urn\"", "script=\"lampmuth\""); }},
+        {"unit/crate.xml",
+         [](std::string text) { return replaced(std::move(text), "model=\"crate\"", "model=\"crat\""); }},
     });
     EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_skill/monsters.csv:"), HasSubstr("(21010000)"),
                                       HasSubstr("\"atack\""), HasSubstr("xml/unit/snag"),
