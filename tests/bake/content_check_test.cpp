@@ -49,10 +49,12 @@ TEST(content_check, names_the_row_of_a_unit_whose_script_lacks_an_action_or_is_m
     const auto found = findings({
         {"config/t_skill.csv",
          [](std::string table) {
-             return replaced(table, "21010000,0,club,,,,,,,attack,", "21010000,0,club,,,,,,,atack,");
+             return replaced(std::move(table), "21010000,0,club,,,,,,,attack,", "21010000,0,club,,,,,,,atack,");
          }},
-        {"unit/urn.xml", [](std::string text) { return replaced(text, "script=\"urn\"", "script=\"lampmuth\""); }},
-        {"unit/crate.xml", [](std::string text) { return replaced(text, "model=\"crate\"", "model=\"crat\""); }},
+        {"unit/urn.xml",
+         [](std::string text) { return replaced(std::move(text), "script=\"urn\"", "script=\"lampmuth\""); }},
+        {"unit/crate.xml",
+         [](std::string text) { return replaced(std::move(text), "model=\"crate\"", "model=\"crat\""); }},
     });
     EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_skill/monsters.csv:"), HasSubstr("(21010000)"),
                                       HasSubstr("\"atack\""), HasSubstr("xml/unit/snag"),
@@ -60,6 +62,20 @@ TEST(content_check, names_the_row_of_a_unit_whose_script_lacks_an_action_or_is_m
     EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_unit/"), HasSubstr("\"unit/urn\""),
                                       HasSubstr("there is no xml/unit/lampmuth"))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("config/t_unit/"), HasSubstr("model/actor/crat"))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("unit/crate.xml:1 (through unit/shared/figure.xml:"),
+                                      HasSubstr("there is no asset \"model/actor/crat\""))));
+}
+
+// A style or an included template builds what the file hands it, so the file that wrote the value is the one to mend;
+// its texts are checked all the same.
+TEST(content_check, blames_an_asset_passed_to_a_style_on_the_line_that_names_it) {
+    const auto found = findings({{"ui/ui_mission.xml", [](std::string text) {
+                                      text = replaced(text, "icon=\"icon/ui_trophy\"", "icon=\"icon/ui_trophi\"");
+                                      return replaced(text, "key=\"mission_tab_feats\"", "key=\"mission_tab_faets\"");
+                                  }}});
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_mission.xml:4"), HasSubstr("\"mission_tab_faets\""))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_mission.xml:4 (through theme/"),
+                                      HasSubstr("there is no asset \"icon/ui_trophi\""))));
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ int bake(const std::filesystem::path& content_folder, const std::filesystem::pat
 
     for (const std::string& error : report.m_errors) fmt::print(stderr, "error: {}\n", error);
     fmt::print("Baked {} of {} sources.\n", report.m_jobs_run, report.m_jobs);
+    if (!check) {
+        fmt::print(
+            "The content was not checked, so a missing text, icon or script shows only in the game; "
+            "DEEPWICK_CHECK_CONTENT=ON checks it.\n");
+    }
     return report.m_errors.empty() ? 0 : 1;
 }
 

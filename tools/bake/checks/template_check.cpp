@@ -30,6 +30,42 @@ void check_texts(content_check& check, const markup& element, std::string_view f
     for (const markup& child : element.m_children) check_texts(check, child, file, here);
 }
 
+/// The element of the template's own file nearest to the expanded element written at `place` whose attribute `name`
+/// is named in `complaint`, if any.
+const markup* blamed_element(const markup& element, std::string_view file, const markup* outer, std::string_view place,
+                             std::string_view name, std::string_view complaint) {
+    if (element.m_place.starts_with(file)) outer = &element;
+    const std::string* value = element.find(std::string(name));
+    if (element.m_place == place && value && !value->empty() && complaint.find(*value) != std::string_view::npos)
+        return outer;
+    for (const markup& child : element.m_children) {
+        if (const markup* found = blamed_element(child, file, outer, place, name, complaint)) return found;
+    }
+    return nullptr;
+}
+
+/// A fault of building the template, at "place: attribute: complaint", that lies in a style or an included template
+/// is blamed on the nearest element of the template's own file, where its value was written, as a missing text is.
+std::string blamed(const markup& expanded, std::string_view file, const std::string& fault) {
+    const size_t place_end = fault.find(": ");
+    const size_t name_end = fault.find(": ", place_end + 2);
+    if (place_end == std::string::npos || name_end == std::string::npos || fault.starts_with(file)) return fault;
+    const std::string_view place = std::string_view(fault).substr(0, place_end);
+    const std::string_view name = std::string_view(fault).substr(place_end + 2, name_end - place_end - 2);
+    const markup* found =
+        blamed_element(expanded, file, &expanded, place, name, std::string_view(fault).substr(name_end + 2));
+    return found ? fmt::format("{} (through {}){}", found->m_place, place, fault.substr(place_end)) : fault;
+}
+
+/// Builds the template as the game would.
+void build(const std::string& path, const markup& expanded) {
+    try {
+        node_template::require(path);
+    } catch (const std::exception& error) {
+        fail("{}", blamed(expanded, path + ".", error.what()));
+    }
+}
+
 void check_templates(check_context& context) {
     content_check check(context);
     for (const std::string& path : check.list("", "xml")) {
@@ -43,9 +79,9 @@ void check_templates(check_context& context) {
                 return check_texts(check, *root, path + ".", root->m_place);
             }
             if (has_parameters(*root)) return;
-            node_template::require(path);
             const markup expanded = expand_markup(*root);
             check_texts(check, expanded, path + ".", expanded.m_place);
+            build(path, expanded);
         });
     }
 }
