@@ -1,6 +1,7 @@
 #include "panels/character/rules/smithing.h"
 #include "panels/character/shared/page_parts.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/rect.h"
 #include "player/items/item_manager.h"
 #include "ui/framework/view.h"
 #include "ui/widgets/icons.h"
@@ -240,6 +241,20 @@ TEST_F(popups, reward_experience_is_granted_once_however_the_list_goes_away) {
         ui().hide_others_ui();
         m_driver.wait(0.1);
         EXPECT_EQ(profile().get_res(e_res_slot_exp), before + 5);
+    }
+}
+
+TEST_F(popups, the_help_says_how_to_close_it_inside_its_own_box_however_long_it_is) {
+    const ui_introduce_detailed::topic dig{tr("t_guide_dig"), tr("t_guide_dig_des")};
+    for (const size_t rows : {1, 2, 12}) {
+        game().m_introduce_detailed->show(std::vector(rows, dig));
+        m_driver.wait(0.3);
+        const auto box = [&](std::string_view path) { return rect::of(*m_driver.find_shown(path))->world_box(); };
+        const area frame = box("ui_introduce_detailed/frame"), hint = box("ui_introduce_detailed/frame/hint");
+        EXPECT_TRUE(frame.contains(hint.min) && frame.contains(hint.max)) << rows << " rows: the hint leaves the box";
+        EXPECT_LT(hint.max.y, box("ui_introduce_detailed/frame/view").min.y)
+            << rows << " rows: the hint is not under the list";
+        ui().clear_all();
     }
 }
 
