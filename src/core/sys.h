@@ -219,7 +219,8 @@ public:
 
     // Odds and ends
 
-    /// Gzip, then Base64. The reverse throws `format_error` on a damaged text.
+    /// Gzip, then Base64. The reverse throws `format_error` on a damaged text, or one that unpacks to more than a
+    /// save could hold.
     static std::string CompressGZip(std::string_view text);
     static std::string DeCmpressGZip(std::string_view text);
     static std::string md5(std::string_view text);

@@ -216,8 +216,12 @@ TEST_F(save, a_cloud_text_that_cannot_be_used_gives_way_to_the_local_save) {
     ASSERT_TRUE(load_from(local));
     EXPECT_EQ(profile().m_playername, "cloud");
 
+    // The last unpacks to more than any save holds: a hostile account server's few kilobytes.
+    std::string swollen = R"(<player name="cloud" vip="3">)";
+    while (swollen.size() < (9u << 20)) swollen += "<a/>";
     for (const std::string& cloud : {sys::CompressGZip(R"(<player name="cloud"><save_id id="TS1"/></player>)"),
-                                     sys::CompressGZip(R"(<player vip="3" die_times="1")"), std::string("@@")}) {
+                                     sys::CompressGZip(R"(<player vip="3" die_times="1")"), std::string("@@"),
+                                     sys::CompressGZip(swollen + "</player>")}) {
         profile().m_data_temp = cloud;
         ASSERT_TRUE(load_from(local));
         EXPECT_EQ(profile().m_playername, "local");

@@ -6,11 +6,18 @@
 #include "platform/input/input.h"
 
 namespace dw {
+namespace {
+
+/// Packed saves come from the account server and from backups. A full bag and warehouse write some 40 KB, so this
+/// leaves room to spare while a small hostile text cannot unpack to what the reader could not hold.
+constexpr std::size_t k_largest_save_text = 8u << 20;
+
+}  // namespace
 
 std::string sys::CompressGZip(std::string_view text) { return base64_encode(gzip_compress(text)); }
 
 std::string sys::DeCmpressGZip(std::string_view text) {
-    return text.empty() ? "" : gzip_decompress(base64_decode(text));
+    return text.empty() ? "" : gzip_decompress(base64_decode(text), k_largest_save_text);
 }
 
 std::string sys::md5(std::string_view text) { return md5_hex(text); }

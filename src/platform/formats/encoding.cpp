@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "platform/formats/text.h"
@@ -15,13 +16,13 @@ namespace dw {
 namespace {
 
 constexpr int k_gzip_window = MAX_WBITS + 16;
-constexpr std::size_t k_largest_inflated = 256u << 20;
 
 const unsigned char* as_bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 unsigned char* as_buffer(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
-/// Runs deflate or inflate over the whole input.
-std::string pump(z_stream& stream, std::string_view input, int (*advance)(z_streamp, int), int flush) {
+/// Runs deflate or inflate over the whole input, giving up once the output is longer than `largest`.
+std::string pump(z_stream& stream, std::string_view input, int (*advance)(z_streamp, int), int flush,
+                 std::size_t largest) {
     stream.next_in = as_bytes(input);
     stream.avail_in = static_cast<uInt>(input.size());
     std::string output;
@@ -32,7 +33,8 @@ std::string pump(z_stream& stream, std::string_view input, int (*advance)(z_stre
         status = advance(&stream, flush);
         if (status != Z_OK && status != Z_STREAM_END) throw format_error("the gzip data is damaged or cut short");
         output.append(chunk.data(), chunk.size() - stream.avail_out);
-        if (output.size() > k_largest_inflated) throw format_error("the gzip data is too large");
+        if (output.size() > largest)
+            throw format_error(fmt::format("the gzip data unpacks to more than {} bytes", largest));
     }
     return output;
 }
@@ -62,14 +64,14 @@ std::string gzip_compress(std::string_view bytes) {
     z_stream stream{};
     deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, k_gzip_window, k_memory_level, Z_DEFAULT_STRATEGY);
     const std::unique_ptr<z_stream, decltype(&deflateEnd)> cleanup(&stream, deflateEnd);
-    return pump(stream, bytes, deflate, Z_FINISH);
+    return pump(stream, bytes, deflate, Z_FINISH, std::numeric_limits<std::size_t>::max());
 }
 
-std::string gzip_decompress(std::string_view bytes) {
+std::string gzip_decompress(std::string_view bytes, std::size_t largest) {
     z_stream stream{};
     inflateInit2(&stream, k_gzip_window);
     const std::unique_ptr<z_stream, decltype(&inflateEnd)> cleanup(&stream, inflateEnd);
-    return pump(stream, bytes, inflate, Z_NO_FLUSH);
+    return pump(stream, bytes, inflate, Z_NO_FLUSH, largest);
 }
 
 std::string hex_encode(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ std::string base64_encode(std::string_view bytes);
 std::string base64_decode(std::string_view text);
 
 std::string gzip_compress(std::string_view bytes);
-/// Refuses a stream that is damaged, cut short or absurdly large.
-std::string gzip_decompress(std::string_view bytes);
+/// Refuses a stream that is damaged, cut short or unpacks to more than `largest` bytes, which it stops short of.
+std::string gzip_decompress(std::string_view bytes, std::size_t largest);
 
 /// Two lower-case digits for each byte.
 std::string hex_encode(std::string_view bytes);

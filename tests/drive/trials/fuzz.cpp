@@ -455,6 +455,29 @@ reader settings_reader() {
             [](const std::string& bytes) { parse_environment_settings(bytes); }, damaged_json};
 }
 
+/// Packed saves as the account server gives them. Every fourth round is one that weighs a few hundred kilobytes and
+/// would unpack to 128 MiB of elements, which must be refused at little cost in memory.
+reader cloud_text_reader() {
+    auto swollen = std::make_shared<std::string>();
+    const auto sample = [=] {
+        std::string text = profile().save_text();
+        std::string padding;
+        padding.reserve(128u << 20);
+        while (padding.size() < (128u << 20)) padding += "<a/>";
+        text.insert(text.find('>') + 1, padding);
+        *swollen = sys::CompressGZip(text);
+        return sys::CompressGZip(profile().save_text());
+    };
+    const auto read = [](const std::string& bytes) { xml_file(sys::DeCmpressGZip(bytes), "the cloud save"); };
+    return {"cloud_text", sample, [=, rounds = std::make_shared<int>(0)](const std::string& bytes) {
+                if (++*rounds % 4 != 0) return read(bytes);
+                constexpr long k_most_memory_kib = 64 << 10;
+                static const long before = peak_memory_kib();
+                guarded("a swollen cloud save", [&] { read(*swollen); });
+                if (peak_memory_kib() - before > k_most_memory_kib) give_up("a swollen cloud save was held in memory");
+            }};
+}
+
 std::vector<reader> readers(driver& game) {
     return {
         map_state_reader(),
@@ -475,7 +498,7 @@ std::vector<reader> readers(driver& game) {
              return R"(<root><versionlist><version ver="1.0.0" high_ver="1.0.1" ab_version="a"/></versionlist></root>)";
          },
          [](const std::string& bytes) { update_plan::read(xml_file(bytes, "list"), "1.0.0"); }},
-        {"cloud_text", [] { return sys::CompressGZip(profile().save_text()); }, sys::DeCmpressGZip},
+        cloud_text_reader(),
         package_reader(),
         store_reader(),
         asset_reader<story_script>("story", "story/trial"),

@@ -14,6 +14,7 @@ namespace dw {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StartsWith;
 using testing::ThrowsMessage;
 
@@ -159,11 +160,17 @@ TEST(encoding, known_values) {
 }
 
 TEST(encoding, gzip_gives_back_everything_or_nothing) {
-    for (const std::string& text : {std::string(), std::string(200'000, 'x') + "灯"}) {
+    constexpr std::size_t k_largest = 1u << 20;
+    for (const std::string& text : {std::string(), std::string(200'000, 'x') + "灯", std::string(k_largest, 'x')}) {
         const std::string packed = gzip_compress(text);
-        EXPECT_EQ(gzip_decompress(base64_decode(base64_encode(packed))), text);
-        EXPECT_THROW(gzip_decompress(packed.substr(0, packed.size() - 1)), format_error);
+        EXPECT_EQ(gzip_decompress(base64_decode(base64_encode(packed)), k_largest), text);
+        EXPECT_THROW(gzip_decompress(packed.substr(0, packed.size() - 1), k_largest), format_error);
     }
+    // A few kilobytes that would unpack to far more are given up on where they cross the bound.
+    const std::string swollen = gzip_compress(std::string(64u << 20, '\0'));
+    EXPECT_LT(swollen.size(), 100u << 10);
+    EXPECT_THAT([&] { gzip_decompress(swollen, k_largest); },
+                ThrowsMessage<format_error>(HasSubstr("unpacks to more than 1048576 bytes")));
 }
 
 TEST(zip, notices_a_changed_byte) {
