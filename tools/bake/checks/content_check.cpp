@@ -23,6 +23,11 @@ std::map<std::string, std::string> row_places(const check_context& context, cons
     return places;
 }
 
+std::string place_of(const std::map<std::string, std::string>& places, int id, std::string_view table) {
+    const auto found = places.find(std::to_string(id));
+    return found != places.end() ? found->second : fmt::format("{} row {}", table, id);
+}
+
 content_check::content_check(check_context& context) : m_context(context) {
     set_console_log_level(log_level::warning);
     provide<assets>(std::make_unique<assets>(context.m_baked_folder));

@@ -10,6 +10,9 @@ namespace dw {
 /// Where each row of a table was written ("config/t_unit/glimmer.csv:4"), by its first column.
 std::map<std::string, std::string> row_places(const check_context& context, const std::string& table);
 
+/// The place of row `id` among `places`, or "t_item row 4010011" where none was found.
+std::string place_of(const std::map<std::string, std::string>& places, int id, std::string_view table);
+
 /// A game without a scene, with the baked content and its tables loaded: what the game's own readers need.
 class content_check {
 public:

@@ -48,11 +48,6 @@ public:
     }
 
 private:
-    std::string place_of(const std::map<std::string, std::string>& places, int id, std::string_view table) const {
-        const auto found = places.find(std::to_string(id));
-        return found != places.end() ? found->second : fmt::format("{} row {}", table, id);
-    }
-
     void check_piece(const s_t_item& row) {
         const std::string where = place_of(m_items, row.m_id, "t_item");
         const s_t_item_quality* quality = config().get_t_item_quality(row.m_quality);

@@ -43,9 +43,10 @@ public:
     }
 
 private:
-    std::string place_of(const std::map<std::string, std::string>& places, int id, std::string_view table) const {
+    /// "config/t_unit/glimmer.csv:2 (20001010)": the row's place and its id.
+    static std::string row_named(const std::map<std::string, std::string>& places, int id, std::string_view table) {
         const auto found = places.find(std::to_string(id));
-        return fmt::format("{} ({})", found != places.end() ? found->second : fmt::format("{} row", table), id);
+        return found != places.end() ? fmt::format("{} ({})", found->second, id) : place_of(places, id, table);
     }
 
     void load_common_script() {
@@ -58,7 +59,7 @@ private:
     }
 
     void check_unit(const s_t_unit& row) {
-        const std::string where = place_of(m_units, row.m_id, "t_unit");
+        const std::string where = row_named(m_units, row.m_id, "t_unit");
         const std::shared_ptr<markup> root = use<assets>().load<markup>(row.m_model);
         if (!root) return m_check.expect(false, where, fmt::format("there is no template \"{}\"", row.m_model));
         const markup body = expand_markup(*root);
@@ -98,7 +99,7 @@ private:
             const s_t_skill* skill = config().get_t_skill(id);
             if (!skill || skill->m_action.empty()) continue;
             if (has_set(script, skill->m_action) || (m_common && has_set(*m_common, skill->m_action))) continue;
-            m_check.expect(false, place_of(m_skills, id, "t_skill"),
+            m_check.expect(false, row_named(m_skills, id, "t_skill"),
                            fmt::format("its action \"{}\" is in neither {}, the script of unit {}, nor the shared "
                                        "actions",
                                        skill->m_action, script_path, where));
