@@ -1,14 +1,18 @@
 #include "core/data/game_data.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "core/data/reader/table_registry.h"
 #include "core/data/word_filter.h"
 #include "core/run_options.h"
 #include "core/sys.h"
+#include "online/login/content_update.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/package.h"
 #include "platform/formats/xml.h"
+#include "platform/store/store.h"
 
 namespace dw {
 namespace {
@@ -20,6 +24,11 @@ constexpr std::string_view k_package_prefix = "res_";
 constexpr const char* k_update_texts = "update/t_lang_update";
 /// Where downloaded packages that do not load are moved; an update cannot write there.
 constexpr const char* k_set_aside_folder = ".set_aside";
+/// The update that could not be installed or did not load, by the version that it was to reach. The data folder is the
+/// device's, so these keys have no save-key prefix.
+constexpr std::string_view k_refused_update = "refused_update";
+/// The downloaded packages that were last read through with the game's readers, as `fingerprint_of` gives them.
+constexpr std::string_view k_checked_downloads = "checked_downloads";
 
 using version_numbers = std::array<int, 3>;
 
@@ -62,6 +71,28 @@ void delete_downloaded_packages(const fs::path& folder) {
     }
 }
 
+/// The downloaded packages, sorted by name.
+std::vector<fs::path> downloaded_packages(const fs::path& folder) {
+    std::vector<fs::path> packages;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+        if (file.is_regular_file() && file.path().filename().string().starts_with(k_package_prefix))
+            packages.push_back(file.path());
+    }
+    std::ranges::sort(packages);
+    return packages;
+}
+
+/// Each package's name, size and time of writing: a file changed in any way since it was read through gives another.
+std::string fingerprint_of(const std::vector<fs::path>& packages) {
+    std::string fingerprint;
+    for (const fs::path& file : packages) {
+        const auto written = fs::last_write_time(file).time_since_epoch();
+        fingerprint += fmt::format("{} {} {}|", file.filename().string(), fs::file_size(file),
+                                   std::chrono::duration_cast<std::chrono::nanoseconds>(written).count());
+    }
+    return fingerprint;
+}
+
 std::string table_text(const std::string& path) {
     std::optional<asset_file> file = use<assets>().read(path);
     if (!file) throw format_error(path + ": the table is missing");
@@ -98,14 +129,12 @@ void game_data::load_update_texts() {
 bool game_data::set_downloads_aside(const std::string& reason) {
     if (!package_mode()) return false;
     const fs::path& downloads = use<run_options>().m_data_dir;
-    std::vector<fs::path> packages;
-    for (const fs::directory_entry& file : fs::directory_iterator(downloads)) {
-        if (file.is_regular_file() && file.path().filename().string().starts_with(k_package_prefix))
-            packages.push_back(file.path());
-    }
+    const std::vector<fs::path> packages = downloaded_packages(downloads);
     if (packages.empty()) return false;
 
     log_warning("The downloaded content does not load, and is set aside for the installed content: {}", reason);
+    if (const std::string refused = downloaded_version(downloads); !refused.empty()) refuse_update(refused);
+    m_set_aside_news = true;
     const fs::path aside = downloads / k_set_aside_folder;
     fs::remove_all(aside);
     fs::create_directories(aside);
@@ -136,6 +165,36 @@ void game_data::settle_version() {
         }
     }
     use<assets>().use_packages(downloads);
+    check_downloads();
+}
+
+void game_data::check_downloads() {
+    const std::vector<fs::path> packages = downloaded_packages(use<run_options>().m_data_dir);
+    if (packages.empty()) return;
+    const std::string fingerprint = fingerprint_of(packages);
+    store* kept = try_use<store>();
+    if (kept && kept->get(k_checked_downloads) == fingerprint) return;
+    try {
+        for (const fs::path& file : packages) check_package_assets(file);
+    } catch (const format_error& error) {
+        set_downloads_aside(error.what());
+        return;
+    }
+    if (!kept) return;
+    kept->set(k_checked_downloads, fingerprint);
+    kept->flush();
+}
+
+void game_data::refuse_update(const std::string& version) {
+    store* kept = try_use<store>();
+    if (!kept) return;
+    kept->set(k_refused_update, version);
+    kept->flush();
+}
+
+bool game_data::was_refused(const std::string& version) {
+    const store* kept = try_use<store>();
+    return kept && kept->get(k_refused_update) == version;
 }
 
 bool game_data::newverison_apk(std::string_view installed, std::string_view downloaded) {

@@ -59,6 +59,15 @@ public:
     /// True when the installed content has overtaken the downloaded one, or the downloaded version is malformed.
     static bool newverison_apk(std::string_view installed, std::string_view downloaded);
 
+    // Updates
+
+    /// Remembers that the update to `version` cannot be installed, so that it is not offered again.
+    static void refuse_update(const std::string& version);
+    /// Whether the update to `version` was refused before.
+    static bool was_refused(const std::string& version);
+    /// True once, after this start set aside downloaded content that did not load: the player is to be told.
+    bool take_set_aside_news() { return std::exchange(m_set_aside_news, false); }
+
     // Environment
 
     const environment_settings& settings() const { return m_settings; }
@@ -104,6 +113,8 @@ private:
     const signing_identity& identity() const;
     bool package_mode() const;
     void settle_version();
+    /// Reads the downloaded packages with the game's readers, unless they are the very files that were read so before.
+    void check_downloads();
     void load_update_texts();
     /// Moves the downloaded packages out of use and goes back to the installed content; false when there are none.
     bool set_downloads_aside(const std::string& reason);
@@ -112,6 +123,7 @@ private:
     keyed_table<std::string, s_t_language> m_language_update;
     std::unique_ptr<DFA> m_word_filter;
     bool m_tables_loaded = false;
+    bool m_set_aside_news = false;
 };
 
 }  // namespace dw

@@ -7,9 +7,13 @@
 #include "core/data/reader/cvs.h"
 #include "core/data/reader/table_registry.h"
 #include "platform/assets/package.h"
+#include "platform/audio/sound_clip.h"
+#include "platform/base/fault.h"
 #include "platform/formats/files.h"
 #include "platform/formats/text.h"
 #include "platform/formats/xml.h"
+#include "platform/render/model_data.h"
+#include "platform/render/texture.h"
 
 namespace dw {
 namespace {
@@ -117,18 +121,44 @@ void unpack_and_weigh(zip_reader& archive, const planned_files& files, const fs:
     }
 }
 
-/// Every asset unpacks, and every document among them reads: a scene or a screen that does not would greet each
-/// start with nothing to press. Only a document is held whole, and no larger than the game would hold it.
-void check_asset_package(const fs::path& file) {
+/// Reads one asset as the game will: a document, a picture down to its last pixel, a model, a sound; any other kind is
+/// unpacked through. What the game's reader would refuse is the package's own fault.
+void read_as_the_game_does(package& contents, const std::string& name) {
+    const std::string_view kind = contents.kind_of(name);
+    if (kind != "xml" && kind != "png" && kind != "glb" && kind != "wav") return contents.verify(name);
+    const std::optional<asset_file> asset = contents.read(name);
+    if (!asset) return;
+    try {
+        if (kind == "xml") {
+            const xml_file document(asset->m_bytes, asset->name());
+        } else if (kind == "png") {
+            const std::shared_ptr<texture> picture = texture::load(*asset);
+            if (picture->is_encoded() && !picture->decode_copy())
+                throw format_error(asset->name() + ": the picture does not decode");
+        } else if (kind == "glb") {
+            model_data::load(*asset);
+        } else {
+            sound_clip::load(*asset);
+        }
+    } catch (const fault& refused) {
+        throw format_error(refused.what());
+    }
+}
+
+}  // namespace
+
+void check_package_assets(const fs::path& file) {
     package contents(file);
     for (const std::string& name : contents.names()) {
-        if (contents.kind_of(name) != "xml") {
-            contents.verify(name);
-        } else if (const std::optional<asset_file> asset = contents.read(name)) {
-            const xml_file document(asset->m_bytes, asset->name());
+        try {
+            read_as_the_game_does(contents, name);
+        } catch (const format_error& refused) {
+            throw format_error(fmt::format("{}: {}", file.filename().string(), refused.what()));
         }
     }
 }
+
+namespace {
 
 /// Reads an asset as the game will once the update is in place: from the update, else as the game reads it now.
 class updated_content {
@@ -207,7 +237,7 @@ void install_package(const std::string& zip_bytes, const fs::path& data_folder, 
     unpack_and_weigh(archive, planned, unpacked, budget);
     std::set<fs::path> files;
     for (const auto& [entry, file] : planned) {
-        check_asset_package(unpacked / file);
+        check_package_assets(unpacked / file);
         check_room_for(file, data_folder);
         files.insert(file);
     }

@@ -22,10 +22,6 @@ constexpr std::string_view k_update_click = "update/dianji";
 /// An update package as it travels, before anything in it is unpacked.
 constexpr std::size_t k_largest_package = 512u << 20;
 
-/// The update that an earlier start refused, by the version that it was to reach. The data folder is the device's, so
-/// the key has no save-key prefix.
-constexpr std::string_view k_refused_update = "refused_update";
-
 /// Installs downloaded packages on a worker thread, one at a time and in order. After a failure it takes no more.
 class package_installer {
 public:
@@ -123,7 +119,7 @@ void ui_login::link_to_TapTap() { use<host>().open_url(config().settings().m_sto
 
 void ui_login::offer_update(const update_plan& plan) {
     // The same package would be refused again, and the player was told when it was.
-    if (use<store>().get(k_refused_update) == plan.m_versions.back()) {
+    if (game_data::was_refused(plan.m_versions.back())) {
         log_warning("The update to {} was refused before, so it is not offered again", plan.m_versions.back());
         return Init_condition();
     }
@@ -157,9 +153,8 @@ task<> ui_login::download_packageAsync(update_plan plan) {
     }
     co_await until([&] { return installer.advance(); });
     if (installer.refused()) {
-        use<store>().set(k_refused_update, plan.m_versions.back());
-        use<store>().flush();
-        game().show_tip(config().get_t_language_update("update_refused"));
+        game_data::refuse_update(plan.m_versions.back());
+        tell_of_refused_update();
     } else if (installer.failed()) {
         game().show_error_tip(e_errorcode::C_DonwloadAsset);
     }

@@ -61,6 +61,7 @@ void ui_login::on_first_enable() {
     for (const char* path : {"condition", "condition_detail"}) at(path).set_active(false);
     at<image>("login_icon").set_picture(config().get_language_texture("logo"));
     at<label>("version").set_text(config().version);
+    if (config().take_set_aside_news()) tell_of_refused_update();
     bus().add_handle(this);
 
     at<button>("start_game").m_on_click.add(this, [this] { enter_game(); });
@@ -161,12 +162,16 @@ void ui_login::Init() {
     m_update_version = nullptr;
 
     config().Init_mainAB();
-    if (!config().load_txt()) return;
+    const bool loaded = config().load_txt();
+    if (config().take_set_aside_news()) tell_of_refused_update();
+    if (!loaded) return;
     at("Text").set_active(is_taptap());
     at("start_game").set_active(false);
     Register();
     Login();
 }
+
+void ui_login::tell_of_refused_update() { game().show_tip(config().get_t_language_update("update_refused")); }
 
 void ui_login::Register() {
     // The key has no prefix: the two distributions share it.

@@ -73,6 +73,8 @@ private:
     void walk(task<> step);
     /// Has the network overlay, when it is up, offer to try again.
     void road_stopped();
+    /// The tip that says an update could not be installed, or was set aside at start, and will not be offered again.
+    static void tell_of_refused_update();
     task<> begin();
     task<> show_terms();
     void show_terms_detail();

@@ -43,7 +43,12 @@ std::uint64_t largest_asset_of_kind(std::string_view extension) {
 }
 
 package::package(const std::filesystem::path& file) : m_archive(file) {
-    for (const std::string& entry : m_archive.names()) m_entries.emplace(without_extension(entry), entry);
+    for (const std::string& entry : m_archive.names()) {
+        // An asset is asked for without its extension, so two that differ in it alone are one name given twice.
+        if (!m_entries.emplace(without_extension(entry), entry).second)
+            throw format_error(fmt::format("{}: the asset \"{}\" is given more than once", m_archive.file(),
+                                           without_extension(entry)));
+    }
 }
 
 std::optional<asset_file> package::read(std::string_view name) {

@@ -31,7 +31,7 @@ std::uint64_t largest_asset_of_kind(std::string_view extension);
 /// The assets of one folder in one zip archive, addressed by their extension-less file names.
 class package {
 public:
-    /// Throws format_error when the file is not a package.
+    /// Throws format_error when the file is not a package, or names an asset twice.
     explicit package(const std::filesystem::path& file);
 
     bool contains(std::string_view name) const { return m_entries.contains(name); }

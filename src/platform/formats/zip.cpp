@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include <unordered_set>
+
 namespace dw {
 namespace {
 
@@ -22,8 +24,17 @@ bool at_end(zip_file_t* entry) {
 zip_reader::zip_reader(const std::filesystem::path& file)
     : m_file(file.string()), m_archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard) {
     if (!m_archive) throw format_error(fmt::format("{}: not a readable zip archive", m_file));
-    for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index) {
-        if (const char* name = zip_get_name(m_archive.get(), index, 0)) m_names.emplace_back(name);
+    // A name given twice would be read as its first entry however often it is asked for, and which of them is meant
+    // is anybody's guess.
+    std::unordered_set<std::string_view> seen;
+    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+    m_names.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(m_archive.get(), index, 0);
+        if (!name) continue;
+        if (!seen.insert(name).second)
+            throw format_error(fmt::format("{}: the entry \"{}\" is given more than once", m_file, name));
+        m_names.emplace_back(name);
     }
 }
 

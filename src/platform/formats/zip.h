@@ -19,13 +19,14 @@ struct zip_entry {
     std::string m_bytes;
 };
 
-/// An open zip archive. Failures are format_errors that name the file. One thread at a time.
+/// An open zip archive. Failures are format_errors that name the file; an archive that gives a name twice is one. One
+/// thread at a time.
 class zip_reader {
 public:
     explicit zip_reader(const std::filesystem::path& file);
 
     const std::string& file() const { return m_file; }
-    /// The entries' names as stored (folders end in '/'). They are untrusted: see is_contained_path.
+    /// The entries' names as stored (folders end in '/'), each given once. They are untrusted: see is_contained_path.
     const std::vector<std::string>& names() const { return m_names; }
     std::string read(const std::string& name);
     /// What the entry says it unpacks to. Reading it never yields more: an entry that would is damaged.
