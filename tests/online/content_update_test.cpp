@@ -4,8 +4,11 @@
 
 #include "app/launch_options.h"
 #include "platform/formats/files.h"
+#include "platform/formats/text.h"
 #include "platform/formats/xml.h"
 #include "platform/formats/zip.h"
+#include "platform/render/texture.h"
+#include "support/lying_files.h"
 #include "support/temp_folder.h"
 
 namespace dw {
@@ -126,10 +129,72 @@ TEST(install_package, refuses_what_unpacks_past_its_bounds) {
     };
     for (const auto& [what, assets] : swollen) {
         const zip_entry demo{"res_demo", zipped(assets)};
-        EXPECT_ANY_THROW(install_package(zipped({version_package("1.0.1"), demo}), data.m_path, installed.terms()))
+        EXPECT_THAT(
+            [&] {
+                install_package(zipped({version_package("1.0.1"), demo}), data.m_path, installed.terms());
+            },
+            testing::ThrowsMessage<format_error>(testing::HasSubstr("more than")))
             << what;
         EXPECT_THAT(list_files(data.m_path), testing::IsEmpty());
     }
+}
+
+/// The archive with one name given in place of another of the same length, as no writer would.
+std::string with_name_repeated(const std::vector<zip_entry>& entries, const std::string& name,
+                               const std::string& again) {
+    const temp_folder folder;
+    write_zip(folder / "zip", entries, e_zip_method::stored);
+    return replace_all(*read_file(folder / "zip"), again, name);
+}
+
+/// Each asset is read as the game would read it before anything is written: one that the title, a scene or the camp
+/// would fail on would otherwise greet every start.
+TEST(install_package, refuses_what_the_game_would_not_read) {
+    const installed_content installed;
+    const temp_folder data;
+    const std::string hero = *read_file(launch_options().m_content_dir / "loose/model/actor/hero.glb");
+    struct unreadable {
+        const char* m_what;
+        std::string m_name, m_bytes;
+    };
+    const unreadable cases[] = {
+        {"a header that claims too much", "logo.png", lying::png_claiming(100'000, 100'000)},
+        {"a picture too large", "logo.png", lying::png_claiming(8192, 8192)},
+        {"pixels that do not decode", "logo.png", lying::png_claiming(4, 4, "rubbish")},
+        {"a model that lies about its length", "hero.glb",
+         lying::glb_with_length(hero, lying::k_glb_lengths[0], 1u << 30)},
+        {"a model whose document lies about its length", "hero.glb",
+         lying::glb_with_length(hero, lying::k_glb_lengths[1], 0x7ffffff0)},
+        {"a sound that is none", "tick.wav", "RIFF....WAVE nonsense"},
+    };
+    for (const auto& [what, name, bytes] : cases) {
+        const zip_entry demo{"res_demo", zipped({{name, bytes}})};
+        EXPECT_THAT(
+            [&] {
+                install_package(zipped({version_package("1.0.1"), demo}), data.m_path, installed.terms());
+            },
+            testing::ThrowsMessage<format_error>(testing::StartsWith("res_demo: " + name)))
+            << what;
+        EXPECT_THAT(list_files(data.m_path), testing::IsEmpty());
+    }
+
+    // Nor is a package that gives a name twice, outside or inside.
+    const std::string inner = with_name_repeated({{"a.xml", "<a/>"}, {"b.xml", "<b/>"}}, "a.xml", "b.xml");
+    const std::string twice[] = {
+        with_name_repeated({version_package("1.0.1"), {"res_versiom", version_package("1.0.1").m_bytes}}, "res_version",
+                           "res_versiom"),
+        zipped({version_package("1.0.1"), {"res_demo", inner}}),
+        zipped({version_package("1.0.1"), {"res_demo", zipped({{"a.xml", "<a/>"}, {"a.csv", "a"}})}}),
+    };
+    for (const std::string& update : twice) {
+        EXPECT_THAT([&] { install_package(update, data.m_path, installed.terms()); },
+                    testing::ThrowsMessage<format_error>(testing::HasSubstr("is given more than once")));
+        EXPECT_THAT(list_files(data.m_path), testing::IsEmpty());
+    }
+
+    const zip_entry good{"res_demo", zipped({{"logo.png", texture(4, 4).to_png()}, {"hero.glb", hero}})};
+    install_package(zipped({version_package("1.0.1"), good}), data.m_path, installed.terms());
+    EXPECT_THAT(list_files(data.m_path), ElementsAre("res_demo", "res_version"));
 }
 
 }  // namespace

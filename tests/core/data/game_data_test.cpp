@@ -9,6 +9,8 @@
 #include "platform/formats/zip.h"
 #include "platform/host/analytics.h"
 #include "platform/scene/engine.h"
+#include "platform/store/store.h"
+#include "support/lying_files.h"
 #include "support/temp_folder.h"
 
 namespace dw {
@@ -101,6 +103,36 @@ TEST_F(game_data_test, a_download_that_does_not_load_is_set_aside_for_the_instal
     again.load();
     EXPECT_EQ(again.version, "1.0.0");
     EXPECT_NE(again.get_t_language_update("tables_damaged_title"), "tables_damaged_title");
+}
+
+/// Whatever installed it, a download that the game's readers refuse is read through at the first start, set aside, and
+/// its version refused for good; one that they take is read through only once.
+TEST_F(game_data_test, a_download_with_a_picture_that_does_not_read_is_set_aside_and_refused) {
+    const temp_folder kept;
+    provide<store>(std::make_unique<store>(kept.m_path));
+    download_version("1.0.999");
+    write_zip(m_folder / "res_ui_image_en", {{"logo.png", lying::png_claiming(100'000, 100'000)}});
+    game_data data;
+    data.load();
+    EXPECT_EQ(data.version, "1.0.0");
+    EXPECT_TRUE(data.take_set_aside_news());
+    EXPECT_FALSE(data.take_set_aside_news());
+    EXPECT_TRUE(game_data::was_refused("1.0.999"));
+    EXPECT_THAT(list_files(m_folder.m_path),
+                testing::ElementsAre(".set_aside/res_ui_image_en", ".set_aside/res_version"));
+
+    download_version("1.0.998");
+    game_data sound;
+    sound.load();
+    EXPECT_EQ(sound.version, "1.0.998");
+    EXPECT_FALSE(sound.take_set_aside_news());
+    EXPECT_NE(use<store>().get("checked_downloads"), "");
+    // Changed since it was read through, it is read again.
+    write_zip(m_folder / "res_ui_image_en", {{"logo.png", "no picture"}});
+    game_data changed;
+    changed.load();
+    EXPECT_EQ(changed.version, "1.0.0");
+    EXPECT_TRUE(game_data::was_refused("1.0.998"));
 }
 
 TEST_F(game_data_test, a_malformed_installed_table_leaves_all_of_them_unloaded) {

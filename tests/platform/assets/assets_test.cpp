@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/assets/package.h"
 #include "platform/formats/files.h"
 #include "platform/formats/zip.h"
 #include "support/temp_folder.h"
@@ -43,6 +44,13 @@ TEST(assets, names_a_damaged_package_and_refuses_paths_that_leave) {
     EXPECT_FALSE(content.read("../one"));
     EXPECT_FALSE(content.exists("/one"));
     EXPECT_EQ(errors.take().size(), 2u);
+}
+
+TEST(package, refuses_two_assets_of_one_name) {
+    const temp_folder folder;
+    write_zip(folder / "res", {{"logo.png", "a"}, {"logo.xml", "b"}});
+    EXPECT_THAT([&] { package{folder / "res"}; },
+                testing::ThrowsMessage<format_error>(testing::HasSubstr("the asset \"logo\" is given more than once")));
 }
 
 TEST(assets, shares_what_is_loaded_until_nobody_holds_it) {

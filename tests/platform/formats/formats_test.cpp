@@ -173,6 +173,15 @@ TEST(encoding, gzip_gives_back_everything_or_nothing) {
                 ThrowsMessage<format_error>(HasSubstr("unpacks to more than 1048576 bytes")));
 }
 
+TEST(zip, refuses_an_archive_that_gives_a_name_twice) {
+    const temp_folder folder;
+    write_zip(folder / "a.zip", {{"one.txt", "first"}, {"two.txt", "second"}}, e_zip_method::stored);
+    EXPECT_THAT(zip_reader(folder / "a.zip").names(), testing::ElementsAre("one.txt", "two.txt"));
+    write_file(folder / "a.zip", replace_all(read_file(folder / "a.zip").value_or(""), "two.txt", "one.txt"));
+    EXPECT_THAT([&] { zip_reader{folder / "a.zip"}; },
+                ThrowsMessage<format_error>(HasSubstr("the entry \"one.txt\" is given more than once")));
+}
+
 TEST(zip, notices_a_changed_byte) {
     const temp_folder folder;
     const std::string text = std::string(200'000, '.') + "lamplight";  // more than a block

@@ -4,6 +4,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particles.h"
 #include "platform/widgets/image.h"
+#include "support/lying_files.h"
 #include "support/stage.h"
 
 #include <gmock/gmock.h>
@@ -176,6 +177,23 @@ TEST(texture, survives_png_the_right_way_up_and_refuses_rubbish) {
     EXPECT_THAT(
         [&] {
             texture::load({"a", "png", picture.to_png().substr(0, 40)});
+        },
+        testing::ThrowsMessage<fault>(testing::StartsWith("a.png: ")));
+}
+
+/// However small the file, a picture may not decode to more than the game's pictures need, nor claim what it cannot be.
+TEST(texture, refuses_a_picture_larger_than_any_of_the_game_needs) {
+    EXPECT_NO_THROW(texture::load({"a", "png", texture(2048, 1024).to_png()}));
+    for (const std::string& png : {texture(2049, 1024).to_png(), lying::png_claiming(8192, 8192)}) {
+        EXPECT_THAT(
+            [&] {
+                texture::load({"a", "png", png});
+            },
+            testing::ThrowsMessage<fault>(testing::HasSubstr("the picture is too large")));
+    }
+    EXPECT_THAT(
+        [] {
+            texture::load({"a", "png", lying::png_claiming(100'000, 100'000)});
         },
         testing::ThrowsMessage<fault>(testing::StartsWith("a.png: ")));
 }
