@@ -29,9 +29,9 @@ struct update_terms {
     std::string m_version;
 };
 
-/// Reads every asset of a package with the reader that the game uses for its kind, one at a time: a document must parse,
-/// a picture decode within the size that a picture may have, a model and a sound load. Throws format_error, naming the
-/// asset, at the first that fails. Safe to run on a worker thread.
+/// Reads every asset of a package with the reader that the game uses for its kind, one at a time: a document must
+/// parse, a picture decode within the size that a picture may have, a model and a sound load. Throws format_error,
+/// naming the asset, at the first that fails. Safe to run on a worker thread.
 void check_package_assets(const std::filesystem::path& file);
 
 /// Unpacks an update package beside the installed content, checks it with the game's own readers (every asset, the

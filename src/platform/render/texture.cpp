@@ -3,9 +3,9 @@
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 
+#include <fmt/format.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
-#include <fmt/format.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,8 +16,9 @@ namespace dw {
 namespace {
 
 constexpr int k_max_side = 8192;
-/// The most pixels that a loaded picture may decode to: 8 MiB, a little over twice the largest in the content (the title's
-/// logo, 1280 x 720). A picture is held whole while it is decoded and drawn, so this bounds what any one of them costs.
+/// The most pixels that a loaded picture may decode to: 8 MiB, a little over twice the largest in the content (the
+/// title's logo, 1280 x 720). A picture is held whole while it is decoded and drawn, so this bounds what any one of
+/// them costs.
 constexpr std::int64_t k_most_pixels = 2048 * 1024;
 constexpr std::string_view k_png_signature = "\x89PNG\r\n\x1a\n";
 
@@ -74,8 +75,9 @@ std::shared_ptr<texture> texture::load(const asset_file& file) {
     if (!stbi_info_from_memory(bytes, int(file.m_bytes.size()), &width, &height, &channels))
         throw fault(file.name() + ": not a picture that can be read");
     if (std::max(width, height) > k_max_side || std::int64_t(width) * height > k_most_pixels)
-        throw fault(fmt::format("{}: the picture is too large: {} x {} is more than the {} pixels that a picture may have",
-                                file.name(), width, height, k_most_pixels));
+        throw fault(
+            fmt::format("{}: the picture is too large: {} x {} is more than the {} pixels that a picture may have",
+                        file.name(), width, height, k_most_pixels));
 
     auto picture = std::make_shared<texture>(1, 1, texture_filter::mipmapped);
     picture->m_width = width;

@@ -35,8 +35,8 @@ public:
     /// Transparent black.
     texture(int width, int height, texture_filter filter = texture_filter::linear);
 
-    /// For `assets::load<texture>`. Throws a fault that names the file when it is not a picture, a PNG is damaged, or it
-    /// would decode to more pixels than any picture of the game needs.
+    /// For `assets::load<texture>`. Throws a fault that names the file when it is not a picture, a PNG is damaged, or
+    /// it would decode to more pixels than any picture of the game needs.
     static std::shared_ptr<texture> load(const asset_file& file);
     /// True while the pixels are still in the file.
     bool is_encoded() const { return bool(m_file); }
