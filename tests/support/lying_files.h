@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/formats/encoding.h"
+
 namespace dw::lying {
 
 inline std::uint32_t crc32_of(std::string_view bytes) {
@@ -38,6 +40,19 @@ inline std::string png_claiming(std::uint32_t width, std::uint32_t height,
                                 std::string_view pixels = std::string_view("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) {
     const std::string header = big_endian(width) + big_endian(height) + std::string("\x08\x06\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n") + png_chunk("IHDR", header) + png_chunk("IDAT", pixels) +
+           png_chunk("IEND", "");
+}
+
+/// A true PNG of `width` x `height` black pixels, a bit to each, which decodes to four bytes a pixel: a few kilobytes
+/// that unpack to a great deal.
+inline std::string png_of_black(std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t raw_size = std::uint64_t((width + 7) / 8 + 1) * height;  // a filter byte before each row
+    const std::string gzip = gzip_compress(std::string(raw_size, '\0'));
+    // The same deflated stream in zlib's wrapping; the checksum of zeros alone is simple.
+    const std::uint32_t adler = std::uint32_t(raw_size % 65521) << 16 | 1u;
+    const std::string zlib = "\x78\x9c" + gzip.substr(10, gzip.size() - 18) + big_endian(adler);
+    const std::string header = big_endian(width) + big_endian(height) + std::string("\x01\x00\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n") + png_chunk("IHDR", header) + png_chunk("IDAT", zlib) +
            png_chunk("IEND", "");
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <regex>
 #include <set>
 
 #include "app/outside_world.h"
@@ -32,6 +33,7 @@
 #include "player/missions/mission.h"
 #include "player/missions/task_manager.h"
 #include "player/player.h"
+#include "support/lying_files.h"
 #include "units/actor/actor_script.h"
 #include "world/map/scene_mark.h"
 #include "world/map/tile_grid.h"
@@ -153,6 +155,65 @@ std::string damaged_json(std::string bytes, random_source& dice) {
     if (dice.between(0, 3) != 0) return damaged(std::move(bytes), dice);
     spread_wide(bytes, dice.between(0, bytes.size()), dice);
     return bytes;
+}
+
+/// A PNG's header given another size, depth or kind of pixel, its checksum mended so that nothing but the reader's own
+/// sense can refuse it; or a chunk given a length that it does not have.
+std::string lying_picture(std::string png, random_source& dice) {
+    constexpr std::array<std::uint32_t, 8> k_sides{0, 1, 2049, 8192, 8193, 46341, 100'000, 0x7fffffff};
+    const size_t header = png.find("IHDR");
+    if (header == std::string::npos || png.size() < header + 4 + 13 + 4) return damaged(std::move(png), dice);
+    const size_t data = header + 4;
+    switch (dice.between(0, 3)) {
+        case 0:
+            png.replace(data + dice.between(0, 2) * 4, 4, lying::big_endian(k_sides[dice.between(0, k_sides.size())]));
+            break;
+        case 1: png[data + 8 + dice.between(0, 5)] = static_cast<char>(dice.between(0, 256)); break;
+        default: {
+            // The length of a chunk, which its checksum does not cover.
+            const size_t chunk = dice.between(0, 2) == 0 ? header - 4 : std::min(png.find("IDAT"), png.size() - 8) - 4;
+            png.replace(chunk, 4, lying::big_endian(dice.between(0, 2) == 0 ? dice.between(0, 1 << 20) : 0xfffffff0u));
+            return png;
+        }
+    }
+    png.replace(data + 13, 4, lying::big_endian(lying::crc32_of(std::string_view(png).substr(header, 4 + 13))));
+    return png;
+}
+
+/// A binary glTF file whose own lengths, or the lengths, counts and offsets that its document gives, lie.
+std::string lying_model(std::string glb, random_source& dice) {
+    constexpr std::array<std::uint32_t, 7> k_lengths{0, 1, 12, 20, 0x7ffffff0u, 0xfffffff0u, 0xffffffffu};
+    if (dice.between(0, 2) == 0) {
+        const std::uint32_t json_length = glb.size() >= 16 ? std::uint32_t(std::uint8_t(glb[12])) |
+                                                                 std::uint32_t(std::uint8_t(glb[13])) << 8 |
+                                                                 std::uint32_t(std::uint8_t(glb[14])) << 16
+                                                           : 0;
+        // The whole file's, the document's, or the binary chunk's that follows it.
+        const size_t offsets[] = {lying::k_glb_lengths[0], lying::k_glb_lengths[1], 20 + size_t(json_length)};
+        const std::uint32_t length = dice.between(0, 2) == 0 ? k_lengths[dice.between(0, k_lengths.size())]
+                                                             : std::uint32_t(glb.size() + dice.between(-64, 64));
+        return lying::glb_with_length(std::move(glb), offsets[dice.between(0, 3)], length);
+    }
+    constexpr std::array<std::string_view, 4> k_keys{
+        "\"byteLength\":", "\"count\":", "\"byteOffset\":", "\"byteStride\":"};
+    const std::string_view key = k_keys[dice.between(0, k_keys.size())];
+    size_t at = glb.find(key, dice.between(0, std::min<int>(glb.size(), 4096)));
+    if (at == std::string::npos) at = glb.find(key);
+    if (at == std::string::npos) return damaged(std::move(glb), dice);
+    at += key.size();
+    const size_t end = std::min(glb.find_first_not_of("0123456789", at), glb.size());
+    // The document keeps its length, so that the file's own lengths stay true and only the numbers in it lie.
+    std::string number(k_extreme_numbers[dice.between(0, k_extreme_numbers.size())]);
+    number.resize(end - at, ' ');
+    glb.replace(at, end - at, number.substr(0, end - at));
+    return glb;
+}
+
+/// Every other round of a picture or a model lies in its header; the rest are damaged as any file is.
+auto half_lying(std::string (*lie)(std::string, random_source&)) {
+    return [lie, round = 0](std::string bytes, random_source& dice) mutable {
+        return round++ % 2 == 0 ? lie(std::move(bytes), dice) : damaged(std::move(bytes), dice);
+    };
 }
 
 /// The most memory that the process has held so far.
@@ -373,6 +434,42 @@ std::vector<std::string> swollen_updates(const std::filesystem::path& folder) {
     };
 }
 
+/// Updates that are small and whole but that the game could not read: a title picture whose header claims more than a
+/// picture may be, a true picture of 8192 x 8192, the heroes' models with lying lengths, and names given twice, outside
+/// and inside, the outside a thousand times over.
+std::vector<std::string> lying_updates(const std::filesystem::path& folder) {
+    const auto packed = [&](const std::vector<zip_entry>& entries, e_zip_method method = e_zip_method::deflated) {
+        write_zip(folder / "lying", entries, method);
+        return *read_file(folder / "lying");
+    };
+    const auto renamed = [](std::string archive, const std::string& from, const std::string& to) {
+        return replace_all(archive, from, to);
+    };
+    const std::string version_bytes = *read_file(folder / "version");
+    const zip_entry version{"res_version", version_bytes};
+    const std::string hero = asset_bytes("model/actor/hero");
+    const std::string twice_inside =
+        renamed(packed({{"logo.png", asset_bytes("icon/ui_close")}, {"logx.png", asset_bytes("icon/ui_close")}},
+                       e_zip_method::stored),
+                "logx.png", "logo.png");
+    std::vector<zip_entry> many_times;
+    for (int copy = 0; copy < 1000; ++copy) many_times.push_back({fmt::format("res_v{:06}", copy), version_bytes});
+    return {
+        packed({version, {"res_ui_image_en", packed({{"logo.png", lying::png_claiming(100'000, 100'000)}})}},
+               e_zip_method::stored),
+        packed({version, {"res_ui_image_en", packed({{"logo.png", lying::png_of_black(8192, 8192)}})}},
+               e_zip_method::stored),
+        packed({version,
+                {"res_model_actor",
+                 packed({{"hero.glb", lying::glb_with_length(hero, lying::k_glb_lengths[0], 0x7ffffff0u)},
+                         {"urn.glb", lying::glb_with_length(hero, lying::k_glb_lengths[1], 0xfffffff0u)}})}},
+               e_zip_method::stored),
+        packed({version, {"res_ui_image_en", twice_inside}}, e_zip_method::stored),
+        // Each name of the same length as "res_version", then all of them made that.
+        std::regex_replace(packed(many_times, e_zip_method::stored), std::regex("res_v[0-9]{6}"), "res_version"),
+    };
+}
+
 /// Installs a swollen update, whole or damaged, which must be refused at little cost in memory. Damage may take the
 /// swollen package out of it, and leave only the version to install.
 void install_swollen(const std::vector<std::string>& updates, const std::string& bytes,
@@ -404,6 +501,7 @@ reader package_reader() {
                    {"res_config", *read_file(installed / "res_config")}},
                   e_zip_method::stored);
         *swollen = swollen_updates(folder);
+        for (std::string& lying : lying_updates(folder)) swollen->push_back(std::move(lying));
         return *read_file(folder / "outer");
     };
     std::filesystem::create_directories(folder);
@@ -504,8 +602,18 @@ std::vector<reader> readers(driver& game) {
         asset_reader<story_script>("story", "story/trial"),
         asset_reader<node_template>("template", "ui/ui_win"),
         asset_reader<actor_script>("actor_script", "xml/unit/snag"),
-        asset_reader<model_data>("model", "model/actor/urn"),
-        asset_reader<texture>("picture", "icon/ui_close"),
+        {"model", [] { return asset_bytes("model/actor/hero"); },
+         [](const std::string& bytes) {
+             model_data::load({"model/actor/hero", "glb", bytes});
+         },
+         half_lying(lying_model)},
+        // Read as the game reads it, which decodes the pixels only when the picture is first drawn.
+        {"picture", [] { return asset_bytes("icon/ui_close"); },
+         [](const std::string& bytes) {
+             const auto picture = texture::load({"icon/ui_close", "png", bytes});
+             if (picture->is_encoded() && !picture->decode_copy()) log_error("icon/ui_close: does not decode");
+         },
+         half_lying(lying_picture)},
         asset_reader<sound_clip>("sound", "sound/ui/tick"),
         save_reader(game),
     };

@@ -183,8 +183,8 @@ TEST(texture, survives_png_the_right_way_up_and_refuses_rubbish) {
 
 /// However small the file, a picture may not decode to more than the game's pictures need, nor claim what it cannot be.
 TEST(texture, refuses_a_picture_larger_than_any_of_the_game_needs) {
-    EXPECT_NO_THROW(texture::load({"a", "png", texture(2048, 1024).to_png()}));
-    for (const std::string& png : {texture(2049, 1024).to_png(), lying::png_claiming(8192, 8192)}) {
+    EXPECT_EQ(texture::load({"a", "png", lying::png_of_black(2048, 1024)})->decode_copy()->size(), 2048u * 1024);
+    for (const std::string& png : {texture(2049, 1024).to_png(), lying::png_of_black(8192, 8192)}) {
         EXPECT_THAT(
             [&] {
                 texture::load({"a", "png", png});
