@@ -139,6 +139,13 @@ TEST(install_package, refuses_what_unpacks_past_its_bounds) {
     }
 }
 
+/// What the game ships would pass as an update: a picture larger than the bound would be refused when it is loaded.
+TEST(check_package_assets, passes_the_installed_content) {
+    for (const auto& file : std::filesystem::directory_iterator(launch_options().m_content_dir / "packages")) {
+        EXPECT_NO_THROW(check_package_assets(file.path())) << file.path();
+    }
+}
+
 /// The archive with one name given in place of another of the same length, as no writer would.
 std::string with_name_repeated(const std::vector<zip_entry>& entries, const std::string& name,
                                const std::string& again) {
