@@ -28,7 +28,6 @@ zip_reader::zip_reader(const std::filesystem::path& file)
     // is anybody's guess.
     std::unordered_set<std::string_view> seen;
     const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
-    m_names.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
     for (zip_int64_t index = 0; index < count; ++index) {
         const char* name = zip_get_name(m_archive.get(), index, 0);
         if (!name) continue;
