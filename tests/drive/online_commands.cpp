@@ -9,6 +9,7 @@
 #include "platform/host/host.h"
 #include "platform/store/store.h"
 #include "platform/widgets/label.h"
+#include "support/lying_files.h"
 
 namespace dw {
 namespace {
@@ -29,24 +30,37 @@ void add_fault(driver&, line words) {
     server().add_fault({words.word(0), k_kinds.at(words.word(1)), number(2, 0), number(3, server_fault::k_always)});
 }
 
-/// An update whose only change is the version itself; with "swollen", it also brings a document far larger than any
-/// that the game reads, which is small once packed.
-void publish(driver&, line words) {
-    const std::string &from = words.word(0), &to = words.word(1);
+/// The packages of an update to `version`: the version alone; with "swollen", also a document far larger than any that
+/// the game reads, which is small once packed; with "lying", a title picture whose header claims 100000 x 100000.
+std::vector<zip_entry> update_packages(const std::string& version, const std::string& kind) {
     const std::filesystem::path package = served_folder() / "res_version";
-    write_zip(package, {{"version.xml", fmt::format("<root><version ver='{}'/></root>", to)}});
+    write_zip(package, {{"version.xml", fmt::format("<root><version ver='{}'/></root>", version)}});
     std::vector<zip_entry> packages{{"res_version", *read_file(package)}};
-    if (words.rest(2) == "swollen") {
+    if (kind == "swollen") {
         std::string document = "<root>";
         while (document.size() < (8u << 20)) document += "<a/>";
         write_zip(served_folder() / "res_demo", {{"swollen.xml", document + "</root>"}});
         packages.push_back({"res_demo", *read_file(served_folder() / "res_demo")});
+    } else if (kind == "lying") {
+        write_zip(served_folder() / "res_ui_image_en", {{"logo.png", lying::png_claiming(100'000, 100'000)}});
+        packages.push_back({"res_ui_image_en", *read_file(served_folder() / "res_ui_image_en")});
     }
-    write_zip(served_folder() / "assetbundle/patch.zip", packages);
+    return packages;
+}
+
+void publish(driver&, line words) {
+    const std::string &from = words.word(0), &to = words.word(1);
+    write_zip(served_folder() / "assetbundle/patch.zip", update_packages(to, words.rest(2)));
     write_file(
         served_folder() / "config.xml",
         fmt::format("<root><versionlist><version ver='{}' high_ver='{}' ab_version='patch'/></versionlist></root>",
                     from, to));
+}
+
+/// Puts an update's packages into the data folder unread, as a game that did not check them would have installed them.
+void plant_update(driver&, line words) {
+    for (const auto& [name, bytes] : update_packages(words.word(0), words.rest(1)))
+        write_file(use<store>().folder() / name, bytes);
 }
 
 void type_sms_code(driver& game, line) {
@@ -94,6 +108,7 @@ const scenario_command k_commands[] = {
     {"server mend", [](driver&, line) { server().clear_faults(); }},
     {"server file", [](driver&, line words) { write_file(served_folder() / words.word(0), words.rest(1)); }},
     {"server publish", publish},
+    {"plant update", plant_update},
     {"type sms", type_sms_code},
     {"expect requests", expect_requests},
     {"password", log_in_by_password},
