@@ -146,7 +146,8 @@ private:
     config_tables m_records;
 };
 
-const bake_check k_check("tables", [](check_context& context) { table_check(context).run(); });
+const bake_check k_check("tables", [](check_context& context) { table_check(context).run(); },
+                         bake_check::order::underlying);
 
 }  // namespace
 }  // namespace dw
