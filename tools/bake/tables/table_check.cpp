@@ -181,7 +181,8 @@ private:
             case column_link::kind::text_key:
                 return m_records.m_languages_s.contains(value) ? "" : "there is no text '" + value + "'";
             case column_link::kind::asset:
-                return m_context.m_assets.exists(value) ? "" : "there is no asset '" + value + "'";
+                if (m_context.m_assets.exists(std::string(link.m_folder) + value)) return "";
+                return fmt::format("there is no asset '{}{}'", link.m_folder, value);
             case column_link::kind::row_id:
                 if (m_ids["config/" + std::string(link.m_table)].contains(value)) return "";
                 return fmt::format("{} has no row {}", link.m_table, value);
