@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "platform/assets/assets.h"
 
 namespace dw {
@@ -38,7 +40,12 @@ std::vector<std::string> run_checks(const std::filesystem::path& content_folder,
             }
         }
     }
-    return std::move(context.m_errors);
+    // Every actor of a broken script, every panel of a broken style, finds the same fault: it is told once.
+    std::vector<std::string> errors;
+    std::set<std::string_view> told;
+    for (std::string& each : context.m_errors)
+        if (told.insert(each).second) errors.push_back(each);
+    return errors;
 }
 
 }  // namespace dw
