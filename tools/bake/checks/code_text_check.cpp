@@ -1,7 +1,6 @@
 // Every text key that the game's code names outright is in the language tables; one that is not shows as the key.
 
 #include "bake/checks/content_check.h"
-#include "platform/formats/files.h"
 
 namespace dw {
 namespace {
@@ -36,12 +35,10 @@ std::set<std::string, std::less<>> text_keys(const check_context& context) {
 }
 
 void check_code_texts(check_context& context) {
-    const std::filesystem::path code = context.m_content_folder / ".." / "src";
-    if (!std::filesystem::is_directory(code)) return;
+    const auto sources = code_sources(context);
+    if (sources.empty()) return;
     const auto keys = text_keys(context);
-    for (const std::string& file : list_files(code)) {
-        if (!file.ends_with(".cpp") && !file.ends_with(".h")) continue;
-        const std::string text = read_file(code / file).value_or("");
+    for (const auto& [file, text] : sources) {
         int line = 1;
         std::size_t counted = 0;
         for (std::size_t at = text.find("(\""); at != std::string::npos; at = text.find("(\"", at + 2)) {
@@ -50,7 +47,7 @@ void check_code_texts(check_context& context) {
             line += static_cast<int>(std::count(text.begin() + counted, text.begin() + at, '\n'));
             counted = at;
             context.error(
-                "src/" + file, line,
+                file, line,
                 fmt::format("there is no text \"{}\" in config/t_lang, so the player would see the key", key));
         }
     }
