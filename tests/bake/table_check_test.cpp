@@ -78,6 +78,15 @@ TEST(table_check, follows_a_map_name_to_its_map) {
                                           HasSubstr("map_id: there is no asset 'map/8'"))));
 }
 
+// A vein of two variants is drawn with "tile/ore/gold_0" or "tile/ore/gold_1"; the name alone is no model.
+TEST(table_check, follows_a_tile_model_to_each_of_its_variants) {
+    const auto faults = table_faults("config/t_ore_tile/veins.csv", [](std::string table) {
+        return replaced(table, "\n1001,gold,0,1,0,tile/ore/gold,2", "\n1001,gold,0,1,0,tile/ore/gol,2");
+    });
+    EXPECT_THAT(faults, ElementsAre(HasSubstr(":2: res: there is no asset 'tile/ore/gol_0'"),
+                                    HasSubstr(":2: res: there is no asset 'tile/ore/gol_1'")));
+}
+
 // A roll goes to the lowest threshold at or above it, from 0 to 1: a row beyond 1 never drops, nor does one at 0.
 TEST(table_check, names_a_drop_threshold_outside_its_range_or_below_the_row_before_it) {
     const std::string file = "config/t_chest_pro/chests.csv";

@@ -39,6 +39,8 @@ public:
         check_wordings(m_tables[std::string(k_update_texts)]);
         if (m_readable.contains("t_main_chapter")) check_stages(m_tables["config/t_main_chapter"]);
         if (m_readable.contains("t_chest_pro")) check_thresholds(m_tables["config/t_chest_pro"]);
+        for (const char* tiles : {"t_tile", "t_ore_tile"})
+            if (m_readable.contains(tiles)) check_tile_models(m_tables["config/" + std::string(tiles)]);
     }
 
 private:
@@ -157,6 +159,21 @@ private:
                                   row[threshold], before, row.front(), place(table, last->second)));
             }
             last->second = y;
+        }
+    }
+
+    /// A tile with `rand` variants is drawn with one of "res_0" up to "res_" and the last of them, else with "res".
+    void check_tile_models(const merged_table& table) {
+        const std::size_t model = column_of(table, "res");
+        const std::size_t variants = column_of(table, "rand");
+        for (std::size_t y = 1; y < table.m_rows.size(); ++y) {
+            const csv_row& row = table.m_rows[y];
+            if (is_blank(row[model])) continue;
+            const int count = parse_int(row[variants]).value_or(0);
+            for (int i = 0; i < std::max(count, 1); ++i) {
+                const std::string path = count > 0 ? fmt::format("{}_{}", row[model], i) : row[model];
+                if (!m_context.m_assets.exists(path)) error(table, y, fmt::format("res: there is no asset '{}'", path));
+            }
         }
     }
 
