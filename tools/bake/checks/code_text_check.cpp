@@ -35,7 +35,7 @@ std::set<std::string, std::less<>> text_keys(const check_context& context) {
 }
 
 void check_code_texts(check_context& context) {
-    const auto sources = code_sources(context);
+    const auto& sources = code_sources(context);
     if (sources.empty()) return;
     const auto keys = text_keys(context);
     for (const auto& [file, text] : sources) {

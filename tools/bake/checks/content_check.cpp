@@ -28,15 +28,17 @@ std::string place_of(const std::map<std::string, std::string>& places, int id, s
     return found != places.end() ? found->second : fmt::format("{} row {}", table, id);
 }
 
-std::vector<std::pair<std::string, std::string>> code_sources(const check_context& context) {
+const std::vector<std::pair<std::string, std::string>>& code_sources(const check_context& context) {
+    // Read once for all the checks of a run.
+    static std::map<std::filesystem::path, std::vector<std::pair<std::string, std::string>>> read;
     const std::filesystem::path code = context.m_content_folder / ".." / "src";
-    std::vector<std::pair<std::string, std::string>> sources;
-    if (!std::filesystem::is_directory(code)) return sources;
+    const auto [sources, is_new] = read.try_emplace(code);
+    if (!is_new || !std::filesystem::is_directory(code)) return sources->second;
     for (const std::string& file : list_files(code)) {
         if (file.ends_with(".cpp") || file.ends_with(".h"))
-            sources.emplace_back("src/" + file, read_file(code / file).value_or(""));
+            sources->second.emplace_back("src/" + file, read_file(code / file).value_or(""));
     }
-    return sources;
+    return sources->second;
 }
 
 content_check::content_check(check_context& context) : m_context(context) {

@@ -15,7 +15,7 @@ std::string place_of(const std::map<std::string, std::string>& places, int id, s
 
 /// Each file of the game's code beside the content, by its path from the repository root ("src/ui/view.h"), with its
 /// text; nothing where the content stands alone.
-std::vector<std::pair<std::string, std::string>> code_sources(const check_context& context);
+const std::vector<std::pair<std::string, std::string>>& code_sources(const check_context& context);
 
 /// A game without a scene, with the baked content and its tables loaded: what the game's own readers need.
 class content_check {
