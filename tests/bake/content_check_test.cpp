@@ -10,6 +10,7 @@ namespace {
 using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 /// A mistake that would otherwise show only in the running game: one file of the built content, edited.
@@ -76,6 +77,38 @@ TEST(content_check, blames_an_asset_passed_to_a_style_on_the_line_that_names_it)
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_mission.xml:4"), HasSubstr("\"mission_tab_faets\""))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_mission.xml:4 (through theme/"),
                                       HasSubstr("there is no asset \"icon/ui_trophi\""))));
+}
+
+// The reader takes what it knows and passes over the rest, so a misspelt entry or attribute would simply never happen.
+TEST(content_check, names_the_line_of_a_script_element_or_attribute_that_the_reader_does_not_know) {
+    const auto found =
+        findings({{"xml/unit/snag.xml", [](std::string text) {
+                       text = replaced(text, "<atcion time=\"0\" type=\"anim\"", "<action time=\"0\" type=\"anim\"");
+                       text = replaced(text, "<actions name=\"attack\"", "<actions name=\"attack\" speeed=\"2\"");
+                       return replaced(text, "type=\"sound\" sound=", "type=\"sound\" volume=\"1\" sound=");
+                   }}});
+    EXPECT_THAT(found,
+                Contains(AllOf(StartsWith("xml/unit/snag.xml:3:"), HasSubstr("knows no <action> in <actions>"))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("xml/unit/snag.xml:2:"), HasSubstr("no attribute \"speeed\""))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("xml/unit/snag.xml:5:"), HasSubstr("type=\"sound\""),
+                                      HasSubstr("no attribute \"volume\""))));
+}
+
+// The sale's component wires its buttons when it first opens; under a template without them it fails right there.
+TEST(content_check, names_a_panel_whose_template_lacks_a_node_that_its_component_looks_up) {
+    const auto found = findings({
+        {"ui/ui_lantern.xml",
+         [](const std::string&) {
+             return "<ui_sale style=\"screen\" key=\"smith_title\">\n    <button name=\"close\" style=\"close\"/>\n"
+                    "</ui_sale>\n";
+         }},
+        {"ui/ui_sale.xml",
+         [](std::string text) { return replaced(std::move(text), "name=\"sale\"", "name=\"sell\""); }},
+    });
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_lantern.xml:1:"), HasSubstr("\"left/sale\""))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_lantern.xml:1:"), HasSubstr("\"left/detail\""))));
+    EXPECT_THAT(found, Not(Contains(AllOf(StartsWith("ui/ui_lantern.xml"), HasSubstr("\"close\"")))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_sale.xml:1:"), HasSubstr("\"left/sale\""))));
 }
 
 }  // namespace

@@ -22,15 +22,12 @@ std::string with_value(std::string table, std::string_view start, std::string_vi
     return table.replace(at, table.find(',', at) - at, value);
 }
 
-/// The smithing check's findings on the built tables, with one of them edited; the other checks find the rest of the
-/// content missing, which is not what is asked here.
+/// The smithing check's findings on the built content, with one of its tables edited.
 std::vector<std::string> smithing_faults(const std::string& table,
                                          const std::function<std::string(std::string)>& edit) {
     const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
     temp_folder baked;
-    std::filesystem::create_directories(baked / "loose");
-    for (const char* folder : {"loose/config", "loose/update", "loose/version"})
-        std::filesystem::copy(built / folder, baked / folder, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(built / "loose", baked / "loose", std::filesystem::copy_options::recursive);
     const std::filesystem::path edited = baked / "loose/config" / (table + ".csv");
     write_file(edited, edit(read_file(edited).value()));
     std::vector<std::string> faults;

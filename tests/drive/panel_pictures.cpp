@@ -17,10 +17,50 @@ constexpr double k_settling_seconds = 0.9;
 constexpr int k_first_chapter = 2;
 constexpr int k_samples_of_each_type = 6;
 
+/// A word shaped as the named keys of the language tables are: "t_localization_164", "smith_title".
+bool is_named_key_shape(std::string_view word) {
+    if (word.empty() || word.front() < 'a' || word.front() > 'z' || word.find('_') == std::string_view::npos)
+        return false;
+    if (word.back() == '_' || word.find("__") != std::string_view::npos) return false;
+    return std::ranges::all_of(word,
+                               [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+/// The shapes of the keys that the language tables hold, so that a key which is in no table, such as a misspelt one,
+/// is still seen: named keys, and numbers of the length and first digits of the numbered keys.
+struct key_shapes {
+    key_shapes() {
+        for (const s_t_language& each : config().m_languages_s) {
+            const std::string& key = each.id;
+            if (key.size() > 4 && std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; }))
+                m_numbered.insert(key.substr(0, 4) + std::to_string(key.size()));
+        }
+    }
+
+    bool matches(std::string_view word) const {
+        const bool numbered = word.size() > 4 && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
+        if (numbered) return m_numbered.contains(std::string(word.substr(0, 4)) + std::to_string(word.size()));
+        return is_named_key_shape(word);
+    }
+
+    std::set<std::string> m_numbered;
+};
+
+/// The text shows a key: it is one of the tables' keys, or one of its words is shaped as their keys are.
 bool is_raw_key(const std::string& text) {
-    const bool numeric_key = text.size() == 6 && text.starts_with("1003") && parse_int(text);
-    return numeric_key || (text.starts_with("t_") && text.find(' ') == std::string::npos) ||
-           text.find("{0") != std::string::npos;
+    static const key_shapes k_shapes;
+    if (text.find("{0") != std::string::npos) return true;
+    if (config().m_languages_s.contains(text) && tr(text) != text) return true;
+    // Words end at spaces, the no-break spaces of the translated texts among them, and at the marks beside a key.
+    std::string words = text;
+    for (std::size_t nbsp = words.find("\xC2\xA0"); nbsp != std::string::npos; nbsp = words.find("\xC2\xA0", nbsp))
+        words.replace(nbsp, 2, " ");
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find_first_of(" \n:()[],.!?%+/", at), words.size());
+        if (k_shapes.matches(std::string_view(words).substr(at, end - at))) return true;
+        at = end + 1;
+    }
+    return false;
 }
 
 bool is_clipped_on_purpose(const node& target) {

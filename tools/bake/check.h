@@ -26,11 +26,16 @@ struct check_context {
 /// A test of the baked content, made with the game's own readers. Checks run one after another on the main thread;
 /// an exception counts as one more error. Define one in the check's .cpp file:
 ///     const bake_check k_check("text keys", check_text_keys);
+/// A check that others stand on, such as that of the tables, runs first, and when it finds anything the others do
+/// not run: what they would say follows from its findings and would bury them.
 struct bake_check {
-    bake_check(std::string name, std::function<void(check_context&)> run);
+    enum class order { underlying, dependent };
+
+    bake_check(std::string name, std::function<void(check_context&)> run, order when = order::dependent);
 
     std::string m_name;
     std::function<void(check_context&)> m_run;
+    order m_order;
 };
 
 /// Runs every check and gives all their errors.

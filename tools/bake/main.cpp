@@ -5,6 +5,7 @@
 
 #include "baker.h"
 #include "check.h"
+#include "places.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ int bake(const std::filesystem::path& content_folder, const std::filesystem::pat
     // Checks of half-baked content would only bury the real error under its consequences.
     if (check && report.m_errors.empty()) report.m_errors = dw::run_checks(content_folder, baked_folder);
 
-    for (const std::string& error : report.m_errors) fmt::print(stderr, "error: {}\n", error);
+    const dw::source_places places(content_folder);
+    for (const std::string& error : report.m_errors) fmt::print(stderr, "error: {}\n", places.rewrite(error));
     fmt::print("Baked {} of {} sources.\n", report.m_jobs_run, report.m_jobs);
     if (!check) {
         fmt::print(

@@ -117,6 +117,40 @@ std::optional<float> read_measure(pugi::xml_node root, const char* name) {
 
 }  // namespace
 
+std::span<const script_element> script_elements() {
+    static const script_element k_elements[] = {
+        {"", "unit", {"name_height", "radius", "accept"}},
+        {"unit", "default_part", {"name"}},
+        {"unit", "part", {"name"}},
+        {"part", "mesh", {"type", "bone", "pack", "part", "bone_root_name"}},
+        {"part", "cloth", {"type"}},
+        {"cloth", "sub", {"bone", "pack"}},
+        {"unit", "add_sockets", {"name", "pos"}},
+        {"unit", "animator_actions", {"name"}},
+        {"animator_actions", "enters", {}},
+        {"animator_actions", "exits", {}},
+        {"animator_actions", "times", {}},
+        {"enters", "atcion", {"value"}},
+        {"exits", "atcion", {"value"}},
+        {"times", "atcion", {"value"}},
+        {"unit", "actions", {"name", "speed", "probability", "step"}},
+        // An entry's own attributes depend on its type: see entry_attributes.
+        {"actions", "atcion", {}},
+    };
+    return k_elements;
+}
+
+std::vector<std::string_view> entry_attributes(std::string_view type) {
+    std::vector<std::string_view> names;
+    if (const extra_attributes* extras = extras_of(type)) {
+        names.assign(extras->m_texts.begin(), extras->m_texts.end());
+        if (extras->m_follows) names.emplace_back("follow");
+        if (extras->m_number) names.emplace_back(extras->m_number);
+    }
+    if (type == "sound") names.emplace_back("loop");
+    return names;
+}
+
 s_action s_action::from_line(std::string_view line) {
     const std::vector<std::string> pieces = split(line, ',');
     s_action entry{.m_type = pieces.front(), .m_values = {pieces.begin() + 1, pieces.end()}};

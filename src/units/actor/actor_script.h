@@ -85,6 +85,19 @@ struct part_recipe {
     std::vector<cloth_set> m_cloths;
 };
 
+/// An element of the script language: the attributes that the reader takes from it and the elements it reads inside.
+struct script_element {
+    std::string_view m_parent;  ///< "" for the root
+    std::string_view m_name;
+    std::vector<std::string_view> m_attributes;
+};
+
+/// Every element that the reader knows, for the baker, which refuses the others: they would be passed over.
+std::span<const script_element> script_elements();
+
+/// What the reader takes from an entry of `type` besides "type", "time", "event_id" and the values "v0", "v1", ...
+std::vector<std::string_view> entry_attributes(std::string_view type);
+
 /// A parsed script, shared by all actors that use it.
 class actor_script {
 public:

@@ -12,6 +12,7 @@ std::string describe(const column_info& column) {
     std::vector<std::string> notes;
     if (column.m_link.m_kind == column_link::kind::asset) {
         notes.emplace_back(column.m_kind == "text" ? "asset" : "assets");
+        if (!column.m_link.m_folder.empty()) notes.push_back(fmt::format("in {}", column.m_link.m_folder));
     } else if (column.m_kind != "integer") {
         notes.emplace_back(column.m_kind);
     }

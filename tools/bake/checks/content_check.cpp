@@ -28,6 +28,19 @@ std::string place_of(const std::map<std::string, std::string>& places, int id, s
     return found != places.end() ? found->second : fmt::format("{} row {}", table, id);
 }
 
+const std::vector<std::pair<std::string, std::string>>& code_sources(const check_context& context) {
+    // Read once for all the checks of a run.
+    static std::map<std::filesystem::path, std::vector<std::pair<std::string, std::string>>> read;
+    const std::filesystem::path code = context.m_content_folder / ".." / "src";
+    const auto [sources, is_new] = read.try_emplace(code);
+    if (!is_new || !std::filesystem::is_directory(code)) return sources->second;
+    for (const std::string& file : list_files(code)) {
+        if (file.ends_with(".cpp") || file.ends_with(".h"))
+            sources->second.emplace_back("src/" + file, read_file(code / file).value_or(""));
+    }
+    return sources->second;
+}
+
 content_check::content_check(check_context& context) : m_context(context) {
     set_console_log_level(log_level::warning);
     provide<assets>(std::make_unique<assets>(context.m_baked_folder));

@@ -13,6 +13,10 @@ std::map<std::string, std::string> row_places(const check_context& context, cons
 /// The place of row `id` among `places`, or "t_item row 4010011" where none was found.
 std::string place_of(const std::map<std::string, std::string>& places, int id, std::string_view table);
 
+/// Each file of the game's code beside the content, by its path from the repository root ("src/ui/view.h"), with its
+/// text; nothing where the content stands alone.
+const std::vector<std::pair<std::string, std::string>>& code_sources(const check_context& context);
+
 /// A game without a scene, with the baked content and its tables loaded: what the game's own readers need.
 class content_check {
 public:

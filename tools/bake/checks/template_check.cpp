@@ -58,16 +58,109 @@ std::string blamed(const markup& expanded, std::string_view file, const std::str
 }
 
 /// Builds the template as the game would.
-void build(const std::string& path, const markup& expanded) {
+std::shared_ptr<node_template> build(const std::string& path, const markup& expanded) {
     try {
-        node_template::require(path);
+        return node_template::require(path);
     } catch (const std::exception& error) {
         fail("{}", blamed(expanded, path + ".", error.what()));
     }
 }
 
+/// The nodes that each component looks up below its own as its code writes them, `view(this, "left/sale")`, in the
+/// hooks that run whenever its panel opens, by the component's name.
+using lookups = std::map<std::string, std::set<std::string>, std::less<>>;
+
+constexpr std::string_view k_opening_hooks[] = {"on_create", "on_first_enable", "on_enable", "start"};
+
+/// The text of line `line_start` up to its end.
+std::string_view line_at(std::string_view text, size_t line_start) {
+    return text.substr(line_start, text.find('\n', line_start) - line_start);
+}
+
+/// The name that follows `word` in a line ("class ui_sale : public component {" gives "ui_sale").
+std::string_view name_after(std::string_view line, std::string_view word) {
+    const size_t start = line.find(word) + word.size();
+    const size_t end = line.find_first_of(" :{;(", start);
+    return line.substr(start, end - start);
+}
+
+/// The class and the hook whose body holds `at`, in code laid out as the formatter lays it out: a hook defined in
+/// its class is indented once, one defined outside it is not and is qualified ("void ui_sale::on_enable() {").
+std::pair<std::string_view, std::string_view> enclosing_hook(std::string_view text, size_t at) {
+    std::string_view hook;
+    for (size_t line_start = text.rfind('\n', at); line_start != std::string_view::npos && line_start > 0;
+         line_start = text.rfind('\n', line_start - 1)) {
+        const std::string_view line = line_at(text, line_start + 1);
+        const size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string_view::npos || indent > 4 || line.substr(indent, 2) == "//") continue;
+        if (!hook.empty() && (indent > 0 || line == "public:" || line == "private:" || line == "protected:")) continue;
+        if (hook.empty()) {
+            if (!line.ends_with("{") || line.find('(') == std::string_view::npos) return {};
+            const std::string_view head = line.substr(0, line.find('('));
+            const size_t name_start = head.find_last_of(" :") + 1;
+            hook = head.substr(name_start);
+            if (indent == 0) {
+                const size_t qualifier = head.rfind("::");
+                if (qualifier == std::string_view::npos) return {};
+                const size_t class_start = head.find_last_of(' ', qualifier) + 1;
+                return {head.substr(class_start, qualifier - class_start), hook};
+            }
+            continue;
+        }
+        if (indent == 0) {
+            if (line.starts_with("class ") || line.starts_with("struct "))
+                return {name_after(line, line.starts_with("class ") ? "class " : "struct "), hook};
+            return {};
+        }
+    }
+    return {};
+}
+
+lookups looked_up_nodes(const check_context& context) {
+    constexpr std::string_view k_registration = "DW_COMPONENT(";
+    constexpr std::string_view k_lookup = "view(this, \"";
+    lookups found;
+    for (const auto& [file, text] : code_sources(context)) {
+        if (text.find(k_registration) == std::string::npos) continue;
+        for (size_t at = text.find(k_lookup); at != std::string::npos; at = text.find(k_lookup, at + 1)) {
+            const size_t start = at + k_lookup.size();
+            const size_t end = text.find('"', start);
+            // A path that climbs above the component depends on where its panel is put.
+            if (end == std::string::npos || text.compare(end, 2, "\")") != 0 || text.compare(start, 2, "..") == 0)
+                continue;
+            const auto [owner, hook] = enclosing_hook(text, at);
+            if (owner.empty() || std::ranges::find(k_opening_hooks, hook) == std::end(k_opening_hooks)) continue;
+            if (text.find(fmt::format("{}{})", k_registration, owner)) == std::string::npos) continue;
+            found[std::string(owner)].insert(text.substr(start, end - start));
+        }
+    }
+    return found;
+}
+
+/// Every node that a component of the template looks up is there, or the panel fails when it first opens.
+void check_lookups(content_check& check, const markup& element, const node& built, const lookups& wanted) {
+    const auto need = [&](const std::string& tag) {
+        const auto paths = wanted.find(tag);
+        if (paths == wanted.end()) return;
+        for (const std::string& path : paths->second) {
+            check.expect(
+                built.find(path) != nullptr, element.m_place,
+                fmt::format("<{}> looks up the node \"{}\" below its own, and the template has none", tag, path));
+        }
+    };
+    need(element.m_tag);
+    for (const markup& child : element.m_children) {
+        if (const std::string* name = child.find("name")) {
+            if (const ref<node> inner = built.find(*name)) check_lookups(check, child, *inner, wanted);
+        } else {
+            need(child.m_tag);
+        }
+    }
+}
+
 void check_templates(check_context& context) {
     content_check check(context);
+    const lookups wanted = looked_up_nodes(context);
     for (const std::string& path : check.list("", "xml")) {
         check.attempt([&] {
             const std::shared_ptr<markup> root = use<assets>().load<markup>(path);
@@ -81,7 +174,7 @@ void check_templates(check_context& context) {
             if (has_parameters(*root)) return;
             const markup expanded = expand_markup(*root);
             check_texts(check, expanded, path + ".", expanded.m_place);
-            build(path, expanded);
+            check_lookups(check, expanded, build(path, expanded)->prototype(), wanted);
         });
     }
 }

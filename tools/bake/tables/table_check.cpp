@@ -37,6 +37,10 @@ public:
         }
         for (const table_definition& definition : table_definitions()) check_links(definition);
         check_wordings(m_tables[std::string(k_update_texts)]);
+        if (m_readable.contains("t_main_chapter")) check_stages(m_tables["config/t_main_chapter"]);
+        if (m_readable.contains("t_chest_pro")) check_thresholds(m_tables["config/t_chest_pro"]);
+        for (const char* tiles : {"t_tile", "t_ore_tile"})
+            if (m_readable.contains(tiles)) check_tile_models(m_tables["config/" + std::string(tiles)]);
     }
 
 private:
@@ -108,6 +112,71 @@ private:
         }
     }
 
+    static std::size_t column_of(const merged_table& table, std::string_view name) {
+        return std::ranges::find(table.m_rows.front(), name) - table.m_rows.front().begin();
+    }
+
+    std::string place(const merged_table& table, std::size_t y) const {
+        return fmt::format("{}:{}", table.m_origins[y].m_file, table.m_origins[y].m_line);
+    }
+
+    /// The chapter wheel and the camp find a stage by its chapter and stage, so two rows may not share them.
+    void check_stages(const merged_table& table) {
+        const std::size_t chapter = column_of(table, "chapter_id");
+        const std::size_t stage = column_of(table, "chapter_stage");
+        std::map<std::pair<std::string, std::string>, std::size_t> first_rows;
+        for (std::size_t y = 1; y < table.m_rows.size(); ++y) {
+            const csv_row& row = table.m_rows[y];
+            const auto [first, is_new] = first_rows.try_emplace({row[chapter], row[stage]}, y);
+            if (is_new) continue;
+            error(table, y,
+                  fmt::format(
+                      "chapter {}, stage {} is also row {} at {}; each map needs a chapter and stage of its own",
+                      row[chapter], row[stage], table.m_rows[first->second].front(), place(table, first->second)));
+        }
+    }
+
+    /// A roll from 0 to 1 goes to the lowest threshold at or above it, so one above 1 or not above 0 never drops, and
+    /// the rows of a drop table go from its rarest up, where a reader can see how the chances share out.
+    void check_thresholds(const merged_table& table) {
+        const std::size_t threshold = column_of(table, "pro");
+        std::map<std::string, std::size_t> last_rows;
+        for (std::size_t y = 1; y < table.m_rows.size(); ++y) {
+            const csv_row& row = table.m_rows[y];
+            const float pro = parse_float(row[threshold]).value_or(0);
+            if (pro <= 0 || pro > 1) {
+                error(table, y,
+                      fmt::format("pro: {} is not above 0 and at most 1, so the row never drops", row[threshold]));
+                continue;
+            }
+            const auto [last, is_new] = last_rows.try_emplace(row.front(), y);
+            if (is_new) continue;
+            const std::string& before = table.m_rows[last->second][threshold];
+            if (pro < parse_float(before).value_or(0)) {
+                error(table, y,
+                      fmt::format("pro: {} is below the {} of the row before it of drop table {}, at {}; a table's "
+                                  "rows go from the rarest up",
+                                  row[threshold], before, row.front(), place(table, last->second)));
+            }
+            last->second = y;
+        }
+    }
+
+    /// A tile with `rand` variants is drawn with one of "res_0" up to "res_" and the last of them, else with "res".
+    void check_tile_models(const merged_table& table) {
+        const std::size_t model = column_of(table, "res");
+        const std::size_t variants = column_of(table, "rand");
+        for (std::size_t y = 1; y < table.m_rows.size(); ++y) {
+            const csv_row& row = table.m_rows[y];
+            if (is_blank(row[model])) continue;
+            const int count = parse_int(row[variants]).value_or(0);
+            for (int i = 0; i < std::max(count, 1); ++i) {
+                const std::string path = count > 0 ? fmt::format("{}_{}", row[model], i) : row[model];
+                if (!m_context.m_assets.exists(path)) error(table, y, fmt::format("res: there is no asset '{}'", path));
+            }
+        }
+    }
+
     void check_links(const table_definition& definition) {
         if (!m_readable.contains(definition.m_name)) return;
         const merged_table& table = m_tables[definition.path()];
@@ -129,7 +198,8 @@ private:
             case column_link::kind::text_key:
                 return m_records.m_languages_s.contains(value) ? "" : "there is no text '" + value + "'";
             case column_link::kind::asset:
-                return m_context.m_assets.exists(value) ? "" : "there is no asset '" + value + "'";
+                if (m_context.m_assets.exists(std::string(link.m_folder) + value)) return "";
+                return fmt::format("there is no asset '{}{}'", link.m_folder, value);
             case column_link::kind::row_id:
                 if (m_ids["config/" + std::string(link.m_table)].contains(value)) return "";
                 return fmt::format("{} has no row {}", link.m_table, value);
@@ -146,7 +216,8 @@ private:
     config_tables m_records;
 };
 
-const bake_check k_check("tables", [](check_context& context) { table_check(context).run(); });
+const bake_check k_check(
+    "tables", [](check_context& context) { table_check(context).run(); }, bake_check::order::underlying);
 
 }  // namespace
 }  // namespace dw

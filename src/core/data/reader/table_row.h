@@ -12,11 +12,15 @@ struct column_link {
     enum class kind { none, text_key, asset, row_id };
 
     kind m_kind = kind::none;
-    std::string_view m_table{};  ///< For `row_id`: the table whose first column holds the ids.
-    int m_stride = 1;            ///< 2 in a list of pairs, where every other element is an amount.
+    std::string_view m_table{};   ///< For `row_id`: the table whose first column holds the ids.
+    int m_stride = 1;             ///< 2 in a list of pairs, where every other element is an amount.
+    std::string_view m_folder{};  ///< For `asset`: what goes before the value, "map/" where the column names a map.
 };
 
 inline constexpr column_link k_asset_path{column_link::kind::asset};
+
+/// A name that the game looks up below a folder: a map, a panel, a story.
+constexpr column_link asset_in(std::string_view folder) { return {column_link::kind::asset, {}, 1, folder}; }
 
 constexpr column_link id_of(std::string_view table) { return {column_link::kind::row_id, table}; }
 

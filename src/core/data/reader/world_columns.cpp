@@ -22,7 +22,7 @@ void columns(table_row& row, s_t_tile& tile) {
 
 void columns(table_row& row, s_t_chapter& chapter) {
     row.column(0, "id", chapter.m_id);
-    row.column(1, "map_id", chapter.m_map_id);
+    row.column(1, "map_id", chapter.m_map_id, asset_in("map/"));
     row.text(3, "name", chapter.m_name);
     row.text(5, "des", chapter.m_des);
     row.column(6, "monster_icon", chapter.m_monster_icon_path, k_asset_path);
@@ -45,7 +45,7 @@ void columns(table_row& row, s_t_main_chapter& stage) {
     row.column(0, "id", stage.m_id);
     row.column(1, "chapter_id", stage.m_chapter_id);
     row.column(2, "chapter_stage", stage.m_chapter_stage);
-    row.column(3, "map_id", stage.m_map_id);
+    row.column(3, "map_id", stage.m_map_id, asset_in("map/"));
     row.column(4, "chapter_previous", stage.m_chapter_previous);
     row.column(5, "gold", stage.m_gold);
     row.column(6, "iron", stage.m_iron);
@@ -82,15 +82,15 @@ void columns(table_row& row, s_t_npc& npc) {
     row.text(4, "npc_name", npc.m_npc_name);
     row.texts(5, "talk_des", npc.m_talk_des);
     row.texts(6, "option", npc.m_option);
-    row.column(7, "ui", npc.m_ui);
+    row.column(7, "ui", npc.m_ui, asset_in("ui/"));
     row.column(8, "unlock_id", npc.m_unlock_id, id_of("t_unlock"));
-    row.column(9, "storys", npc.m_storys);
+    row.column(9, "storys", npc.m_storys, asset_in("story/"));
 }
 
 void columns(table_row& row, s_t_guidestory& story) {
     row.column(0, "id", story.m_id);
     row.column(1, "type", story.m_type);
-    row.column(3, "script_name", story.m_script_name);
+    row.column(3, "script_name", story.m_script_name, asset_in("story/"));
     row.column(4, "value", story.m_value);
 }
 

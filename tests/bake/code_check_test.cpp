@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "bake/check.h"
+#include "bake/places.h"
+#include "platform/formats/files.h"
+#include "support/temp_folder.h"
+
+namespace dw {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+const std::filesystem::path k_sources = std::filesystem::path(DEEPWICK_SOURCE_DIR) / "content";
+
+/// What the checks say of code beside the game's own content: only what names the code is asked for here.
+std::vector<std::string> code_faults(const std::string& code) {
+    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+    temp_folder project;
+    std::filesystem::create_directories(project / "content");
+    for (const char* folder : {"config", "update"})
+        std::filesystem::copy(k_sources / folder, project / "content" / folder,
+                              std::filesystem::copy_options::recursive);
+    write_file(project / "src/panels/lantern.cpp", code);
+    std::vector<std::string> faults;
+    for (std::string& each : run_checks(project / "content", built))
+        if (each.starts_with("src/")) faults.push_back(std::move(each));
+    return faults;
+}
+
+// A misspelt key built and passed every test while the panel showed "t_localization_16x 1".
+TEST(code_check, names_the_line_of_a_text_key_in_the_code_that_the_tables_lack) {
+    const std::string code = R"(// tr("t_in_a_comment") is an example.
+std::string title() { return tr("t_localization_16x") + " 1"; }
+std::string known() { return tr("t_localization_164"); }
+std::string named(const std::string& name) { return tr("unit_" + name); }
+std::string counted() { return tr_with("t_localization_16y", 3); }
+void no() {
+    refuse("100999");
+}
+)";
+    EXPECT_THAT(code_faults(code),
+                ElementsAre(StartsWith("src/panels/lantern.cpp:2: there is no text \"t_localization_16x\""),
+                            StartsWith("src/panels/lantern.cpp:5: there is no text \"t_localization_16y\""),
+                            StartsWith("src/panels/lantern.cpp:7: there is no text \"100999\"")));
+}
+
+// The places were written from inside the content folder, so they could not be opened from the repository root.
+TEST(code_check, names_places_as_paths_from_the_repository_root) {
+    temp_folder project;
+    for (const char* file :
+         {"ui/ui_sale.xml", "map/camp.map", "theme/controls.xml", "config/t_item/ores.csv", "config/t_item/gems.csv"})
+        write_file(project / "content" / file, "");
+    const source_places places(project / "content");
+    const struct {
+        const char* m_said;
+        const char* m_shown;
+    } k_cases[] = {
+        {"ui/ui_sale.xml:4: there is no text", "content/ui/ui_sale.xml:4: there is no text"},
+        {"ui/ui_sale.xml:4 (through theme/controls.xml:9): no",
+         "content/ui/ui_sale.xml:4 (through "
+         "content/theme/controls.xml:9): no"},
+        {"map/camp:7: there is no unit 1", "content/map/camp.map:7: there is no unit 1"},
+        {"config/t_item/ores.csv:2: x is also at config/t_item/gems.csv:3",
+         "content/config/t_item/ores.csv:2: x is "
+         "also at content/config/t_item/gems.csv:3"},
+        // A table of several files is no one source; quoted names and what is no source stay as they are.
+        {"config/t_item: row 4", "config/t_item: row 4"},
+        {"there is no asset \"ui/ui_sale\": so", "there is no asset \"ui/ui_sale\": so"},
+        {"icon/item_x: missing", "icon/item_x: missing"},
+    };
+    for (const auto& each : k_cases) EXPECT_EQ(places.rewrite(each.m_said), each.m_shown);
+}
+
+}  // namespace
+}  // namespace dw
