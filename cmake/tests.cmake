@@ -31,7 +31,8 @@ add_test(NAME monkey/late COMMAND deepwick-drive monkey 300 late)
 add_test(NAME fuzz COMMAND deepwick-drive fuzz 40)
 add_test(NAME kills COMMAND deepwick-drive kills 5)
 add_test(NAME panels COMMAND deepwick-drive panels ${CMAKE_BINARY_DIR}/panels)
-set_tests_properties(panels PROPERTIES TIMEOUT 900)
+# The pictures look for raw keys, which the content decides: a release run is enough.
+set_tests_properties(panels PROPERTIES LABELS long TIMEOUT 900)
 add_test(NAME play_help COMMAND ${CMAKE_SOURCE_DIR}/tests/play_help.sh $<TARGET_FILE:deepwick>)
 add_test(NAME real_window COMMAND xvfb-run -a -s "-screen 0 1280x720x24"
                                   ${CMAKE_SOURCE_DIR}/tests/real_window.sh $<TARGET_FILE:deepwick>)
