@@ -94,9 +94,10 @@ std::variant<stored_entry, std::string> read_entry(database& file, const cipher&
     return entry;
 }
 
-/// The rows of the entry table, into `rows` as they are listed: those before a failure stay.
+/// The rows of the entry table, into `rows` as they are listed: those before a failure stay. The table itself is
+/// walked, so that a lost index hides nothing.
 void list_rows(database& file, std::vector<std::int64_t>& rows) {
-    file.each_row("SELECT rowid FROM entry", {},
+    file.each_row("SELECT rowid FROM entry NOT INDEXED", {},
                   [&](const database::row& cells) { rows.push_back(std::stoll(cells.front())); });
 }
 
@@ -159,26 +160,34 @@ void store::set_database_aside() {
 void store::salvage(const std::filesystem::path& damaged) {
     const std::filesystem::path copy = m_folder / "store-salvage.db";
     int saved = 0;
-    const bool read = guarded("reading what is left of the damaged store", [&] {
+    try {
         remove_database_files(copy);
         std::filesystem::copy_file(damaged, copy);
         if (std::filesystem::exists(damaged.string() + "-wal"))
             std::filesystem::copy_file(damaged.string() + "-wal", copy.string() + "-wal");
         const auto old = database::open_damaged(copy);
         std::vector<std::int64_t> rows;
-        guarded("listing the damaged store", [&] { list_rows(*old, rows); });
-        for (const std::int64_t row : rows) {
-            guarded("reading an entry of the damaged store", [&] {
-                auto entry = read_entry(*old, m_disk->m_cipher, row);
-                auto* found = std::get_if<stored_entry>(&entry);
-                if (!found) return;
-                change(found->m_key, found->m_value, found->m_sealed ? e_change::secret : e_change::plain);
-                ++saved;
-            });
+        try {
+            list_rows(*old, rows);
+        } catch (const std::exception& error) {
+            log_warning("The damaged store lists no more entries: {}", error.what());
         }
-    });
+        for (const std::int64_t row : rows) {
+            try {
+                auto entry = read_entry(*old, m_disk->m_cipher, row);
+                if (auto* found = std::get_if<stored_entry>(&entry)) {
+                    change(found->m_key, found->m_value, found->m_sealed ? e_change::secret : e_change::plain);
+                    ++saved;
+                }
+            } catch (const std::exception& error) {
+                log_warning("An entry of the damaged store cannot be read: {}", error.what());
+            }
+        }
+    } catch (const std::exception& error) {
+        log_warning("Nothing more can be read from the damaged store: {}", error.what());
+    }
     guarded("removing the copy of the damaged store", [&] { remove_database_files(copy); });
-    log_warning("{} entries were read back from the damaged store{}", saved, read ? "" : " before it stopped");
+    log_warning("{} entries were read back from the damaged store", saved);
 }
 
 void store::read_all() {
