@@ -10,6 +10,7 @@
 #include "platform/base/fault.h"
 #include "platform/formats/date_time.h"
 #include "platform/formats/encoding.h"
+#include "platform/formats/files.h"
 #include "platform/store/database.h"
 #include "platform/store/secrets.h"
 
@@ -240,6 +241,26 @@ void store::set_entry_aside(std::int64_t row_id, const std::string& why) {
     }
     log_warning("The stored \"{}\" {}, and is kept in {}", key, why, kept.string());
     m_set_aside.push_back(kept);
+}
+
+std::optional<std::string> store::read_sealed_file(const std::string& name) {
+    constexpr std::uintmax_t k_largest_sealed_file = 64 << 10;
+    const std::filesystem::path file = m_folder / name;
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, missing);
+    if (missing) return std::nullopt;
+    const std::optional<std::string> stored = bytes <= k_largest_sealed_file ? read_file(file) : std::nullopt;
+    std::optional<std::string> value = stored ? open_sealed(m_disk->m_cipher, *stored) : std::nullopt;
+    if (value) return value;
+    const std::filesystem::path kept = unused_file(m_folder, fmt::format("{}-unreadable-{}", name, file_stamp()), "");
+    std::filesystem::rename(file, kept);
+    log_warning("The sealed {} was encrypted under another key, or damaged, and is kept as {}", name, kept.string());
+    m_set_aside.push_back(kept);
+    return std::nullopt;
+}
+
+void store::write_sealed_file(const std::string& name, std::string_view value) {
+    write_private_file(m_folder / name, base64_encode(m_disk->m_cipher.seal(value)));
 }
 
 std::vector<std::filesystem::path> store::take_set_aside() { return std::exchange(m_set_aside, {}); }

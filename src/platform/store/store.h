@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ public:
     void erase_for_good();
     /// A failure is logged, and the changes wait for the next flush.
     void flush();
+
+    /// A secret of the device, sealed under the store's key in a file of its own beside the store. It outlasts the
+    /// entries being erased or damaged, as a phone's own accounts outlast the game's data. Nothing when there is none;
+    /// a file that cannot be opened is kept aside under a dated name, and nothing is given.
+    std::optional<std::string> read_sealed_file(const std::string& name);
+    /// Throws when the disk refuses it.
+    void write_sealed_file(const std::string& name, std::string_view value);
 
     /// The files in the data folder that keep what this start could not read, each named once: the next call gives
     /// only those made since.
