@@ -4,8 +4,8 @@
 #include "online/login/ui_login.h"
 #include "online/network_overlay.h"
 #include "online/server_call.h"
-#include "player/player.h"
 #include "platform/widgets/controls/text_input.h"
+#include "player/player.h"
 
 namespace dw {
 namespace {
