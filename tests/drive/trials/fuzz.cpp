@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -475,6 +476,22 @@ reader store_reader() {
             damaged_store_file};
 }
 
+/// A line of /proc/self/status in KiB, such as the resident memory "VmRSS" or its peak "VmHWM".
+long process_status_kib(std::string_view name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name) && line[name.size()] == ':') return std::atol(line.c_str() + name.size() + 1);
+    give_up("the memory in use cannot be read");
+}
+
+/// Brings the peak that "VmHWM" tells down to what is resident now, so that the next peak is of what follows.
+void reset_peak_memory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    if (!clear) give_up("the peak of the memory cannot be brought down");
+}
+
 /// Puts in an entry far larger than any, in another process: writing it holds it whole, and that is not the reading
 /// that is measured.
 void write_huge_entry(const std::filesystem::path& file, bool sealed) {
@@ -514,9 +531,12 @@ reader store_entry_reader() {
                     stored = file.query("SELECT value FROM entry WHERE key = 'save1'").at(0).at(0);
                 }
                 constexpr long k_most_memory_kib = 64 << 10;
-                static const long before = peak_memory_kib();
+                if (huge) reset_peak_memory();
+                const long before = process_status_kib("VmRSS");
                 store reopened(folder);
-                if (huge && peak_memory_kib() - before > k_most_memory_kib) give_up("a huge entry was held in memory");
+                if (huge)
+                if (huge && process_status_kib("VmHWM") - before > k_most_memory_kib)
+                    give_up("a huge entry was held in memory");
                 const auto kept = reopened.take_set_aside();
                 if (!reopened.has("other")) give_up("a sound entry was lost beside a damaged one");
                 if (reopened.has("save1")) {
