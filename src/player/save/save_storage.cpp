@@ -61,6 +61,9 @@ void tell_of_what_the_store_kept_aside() {
     store& saved = use<store>();
     const std::vector<std::filesystem::path> kept = saved.take_set_aside();
     if (kept.empty()) return;
+    // Said again now that the log file is open, which it is not yet while the store opens.
+    for (const std::filesystem::path& file : kept)
+        log_warning("What the store could not read at this start is kept in {}", file.string());
     // The store file itself is the last to be kept aside, and the one that matters.
     const std::string first = (saved.began_anew() ? kept.back() : kept.front()).filename().string();
     const std::string named = kept.size() == 1 ? first : fmt::format("{} (+{})", first, kept.size() - 1);
