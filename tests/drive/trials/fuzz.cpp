@@ -535,8 +535,8 @@ reader store_entry_reader() {
                 const long before = process_status_kib("VmRSS");
                 store reopened(folder);
                 if (huge)
-                if (huge && process_status_kib("VmHWM") - before > k_most_memory_kib)
-                    give_up("a huge entry was held in memory");
+                    if (huge && process_status_kib("VmHWM") - before > k_most_memory_kib)
+                        give_up("a huge entry was held in memory");
                 const auto kept = reopened.take_set_aside();
                 if (!reopened.has("other")) give_up("a sound entry was lost beside a damaged one");
                 if (reopened.has("save1")) {
