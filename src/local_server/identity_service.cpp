@@ -1,4 +1,6 @@
 // The identity service. It asks no authority: any name with a well-formed number passes, and only the birthday is kept.
+// A device id is no secret, so each record belongs to the account whose session proved it, and is reached only with
+// that session.
 
 #include "local_server/services.h"
 #include "platform/formats/text.h"
@@ -19,15 +21,19 @@ std::optional<date_time> birthday_in(std::string_view number) {
 }  // namespace
 
 json services::look_up_device(const request& asked) {
-    const auto birth = look_up("SELECT birth FROM device WHERE id = ?", {asked["uid"]});
+    check_sdk_session(asked["account"], asked["token"]);
+    const auto birth =
+        look_up("SELECT birth FROM verified_device WHERE device = ? AND account = ?", {asked["uid"], asked["account"]});
     refuse_unless(birth.has_value(), e_status::unknown_device);
     return {{"status", k_verified}, {"birth", *birth}};
 }
 
 json services::verify_person(const request& asked) {
+    check_sdk_session(asked["account"], asked["token"]);
     const auto birthday = birthday_in(asked["idNum"]);
     if (trim(asked["name"]).empty() || !birthday || *birthday > asked.m_now) return {{"status", k_not_verified}};
-    m_database.query("REPLACE INTO device VALUES (?, ?)", {asked["uid"], birthday->format("yyyyMMdd")});
+    m_database.query("REPLACE INTO verified_device VALUES (?, ?, ?)",
+                     {asked["uid"], asked["account"], birthday->format("yyyyMMdd")});
     return look_up_device(asked);
 }
 

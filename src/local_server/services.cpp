@@ -16,7 +16,9 @@ constexpr const char* k_tables[] = {
     "CREATE TABLE IF NOT EXISTS save (code INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER UNIQUE, data TEXT)",
     "CREATE TABLE IF NOT EXISTS purchase (id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER, product TEXT,"
     " price INTEGER)",
-    "CREATE TABLE IF NOT EXISTS device (id TEXT PRIMARY KEY, birth TEXT)",
+    // Records of the table "device", which were kept without an owner, are not taken: their devices are checked anew.
+    "CREATE TABLE IF NOT EXISTS verified_device (device TEXT, account INTEGER, birth TEXT, PRIMARY KEY (device, "
+    "account))",
 };
 
 /// The database holds the signing keys, so only the user may look into its folder.

@@ -276,6 +276,39 @@ TEST_F(local_server_test, a_phone_is_bound_only_to_the_callers_own_account) {
     EXPECT_EQ(login(owners_phone), account);
 }
 
+// The device id is no secret, so the record of a person's birthday belongs to the account that proved it.
+TEST_F(local_server_test, an_identity_record_is_reached_only_with_its_own_session) {
+    const server_reply owner = guest();
+    const server_reply stranger = guest();
+    const auto ask_identity = [&](const std::string& path, const server_reply& as, const std::string& token,
+                                  http_fields more = {}) {
+        http_fields fields = {{"appid", m_settings.m_identity.m_app_id},
+                              {"channelid", m_settings.m_taptap.m_channel_id},
+                              {"uid", "device-of-the-owner"},
+                              {"account", as.text("uid")},
+                              {"token", token}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        return ask(http_request::post(url(path), with_signature(fields, m_settings.m_identity_check_key)));
+    };
+    const auto submit = [&](const server_reply& as, const std::string& token, const std::string& number) {
+        return ask_identity("/auth/check/id_card", as, token, {{"idNum", number}, {"name", "Wick"}});
+    };
+    const auto birth_seen_by = [&](const server_reply& as) {
+        const server_reply seen = ask_identity("/auth/check/auth_login", as, as.text("token"));
+        return seen.status() == 0 ? seen.text("birth") : std::to_string(seen.status());
+    };
+
+    EXPECT_EQ(submit(owner, owner.text("token"), "110101199001010000").text("birth"), "19900101");
+    EXPECT_EQ(birth_seen_by(owner), "19900101");
+    EXPECT_EQ(birth_seen_by(stranger), "40001");
+    for (const std::string& token : {std::string(), std::string("guessed"), stranger.text("token")})
+        EXPECT_NE(submit(owner, token, "110101201801010000").status(), 0) << token;
+    // A stranger's own record of the same device leaves the owner's as it was.
+    EXPECT_EQ(submit(stranger, stranger.text("token"), "110101201801010000").text("birth"), "20180101");
+    EXPECT_EQ(birth_seen_by(owner), "19900101");
+    EXPECT_EQ(birth_seen_by(stranger), "20180101");
+}
+
 TEST_F(local_server_test, a_signed_request_is_taken_only_near_its_time) {
     const std::string& key = m_settings.m_identity.m_app_key;
     const auto create_at = [&](std::int64_t time) {

@@ -5,6 +5,7 @@
 #include "online/network_overlay.h"
 #include "online/server_call.h"
 #include "platform/widgets/controls/text_input.h"
+#include "player/player.h"
 
 namespace dw {
 namespace {
@@ -17,8 +18,13 @@ enum e_verification { k_first_check = -1, k_not_verified, k_verified, k_query_ag
 
 constexpr int k_sound_submit = 43;
 
+/// The device, and the session of the account that asks: the service shows a device's record only to its own account.
 http_fields device_fields() {
-    return {{"appid", config().appid()}, {"channelid", config().channelid()}, {"uid", config().phone_uid()}};
+    return {{"appid", config().appid()},
+            {"channelid", config().channelid()},
+            {"uid", config().phone_uid()},
+            {"account", std::to_string(profile().m_sdk_uid)},
+            {"token", profile().m_sdk_token}};
 }
 
 /// A verified device's reply is of no use without the birthday that the age gate goes by.

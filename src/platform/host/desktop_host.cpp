@@ -7,22 +7,44 @@
 #include "platform/formats/text.h"
 #include "platform/host/host_sheet.h"
 #include "platform/store/secrets.h"
+#include "platform/store/store.h"
 
 namespace dw {
 namespace {
 
-/// A text that stays the same for this user on this machine, and gives away nothing about either.
+constexpr const char* k_sign_in_file = "sign_in.sealed";
+constexpr int k_token_digits = 64;
+constexpr int k_address_digits = 16;
+
+/// A text that stays the same for this user on this machine, and gives away nothing about either. It names the
+/// device, which is no secret.
 std::string stable_digest(std::string_view purpose) {
     const std::string machine = read_file("/etc/machine-id").value_or("");
     return hash_token(fmt::format("deepwick {} {} {}", purpose, machine, getuid()));
 }
 
+/// A token and an address, apart.
+bool is_sign_in(std::string_view text) {
+    const auto parts = split(text, ' ');
+    return parts.size() == 2 && parts[0].size() == k_token_digits && parts[1].ends_with("@localhost");
+}
+
 }  // namespace
 
 desktop_host::desktop_host(bool opens_urls)
-    : m_device_id(stable_digest("device").substr(0, 32)),
-      m_sign_in(fmt::format("{} player-{}@localhost", stable_digest("token"), stable_digest("address").substr(0, 8))),
-      m_opens_urls(opens_urls) {}
+    : m_device_id(stable_digest("device").substr(0, 32)), m_opens_urls(opens_urls) {}
+
+// The sign-in stands in for a phone's account, so it must be a secret: it is made at random at the first sign-in and
+// kept sealed beside the store, and nothing that another user of the machine can read gives it.
+std::string desktop_host::sign_in() {
+    store& kept = use<store>();
+    if (const auto known = kept.read_sealed_file(k_sign_in_file); known && is_sign_in(*known)) return *known;
+    const std::string made =
+        fmt::format("{} player-{}@localhost", secure_random_hex(k_token_digits), secure_random_hex(k_address_digits));
+    kept.write_sealed_file(k_sign_in_file, made);
+    log_info("A new sign-in was made for this data folder");
+    return made;
+}
 
 void desktop_host::open_url(const std::string& url) {
     log_info("Opening {}", url);
@@ -36,7 +58,7 @@ void desktop_host::open_in(const std::string& package, const std::string&) { fai
 std::optional<int> desktop_host::call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "GetAndroidVersion") return 0;
     if (method == "toGoogleLogin") {
-        answer("googleLogin", m_sign_in);
+        answer("googleLogin", sign_in());
     } else if (method == "toGooglePay" && arguments.size() == 1) {
         pay(arguments.front());
     } else {

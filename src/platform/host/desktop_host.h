@@ -7,8 +7,8 @@ namespace dw {
 
 class node;
 
-/// Stands in for a phone's host application. Sign-in is automatic, as an identity that belongs to this user on this
-/// machine; a payment is a sheet that charges nothing.
+/// Stands in for a phone's host application. Sign-in is automatic, as a secret identity that belongs to the data
+/// folder; a payment is a sheet that charges nothing.
 class desktop_host : public host {
 public:
     /// With `opens_urls` off, addresses are only logged, as scripted runs want.
@@ -25,11 +25,12 @@ public:
     void show_sms(const std::string& code);
 
 private:
+    /// The token and the address of the account, made at the first sign-in.
+    std::string sign_in();
     void pay(const std::string& order_text);
     void answer(std::string callback_name, std::string text);
 
     std::string m_device_id;
-    std::string m_sign_in;
     bool m_opens_urls;
     ref<node> m_sms;
 };

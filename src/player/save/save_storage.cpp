@@ -56,6 +56,23 @@ void keep_original_of_corrected(player& me, const std::vector<std::string>& corr
     if (!me.output_data(type)) set_flag(flag, original);
 }
 
+/// What the store could not read at this start is told once, with the name of the file that keeps it.
+void tell_of_what_the_store_kept_aside() {
+    store& saved = use<store>();
+    const std::vector<std::filesystem::path> kept = saved.take_set_aside();
+    if (kept.empty()) return;
+    // Said again now that the log file is open, which it is not yet while the store opens.
+    for (const std::filesystem::path& file : kept)
+        log_warning("What the store could not read at this start is kept in {}", file.string());
+    // The store file itself is the last to be kept aside, and the one that matters.
+    const std::string first = (saved.began_anew() ? kept.back() : kept.front()).filename().string();
+    const std::string named = kept.size() == 1 ? first : fmt::format("{} (+{})", first, kept.size() - 1);
+    const std::string text =
+        config().get_t_language(saved.began_anew() ? "t_store_damaged" : "t_store_set_aside", named);
+    bus().add_delay_action("store_tip", k_loss_alert_delay,
+                           [text] { ui().next_ui([text] { ui().show_alert(tr("t_shop_tips_02"), text); }); });
+}
+
 void give_up_on_cloud_text(player& me, const std::exception& reason) {
     log_warning("The cloud save cannot be read: {}", reason.what());
     log_error("Load Error and Clear Cloud Data");
@@ -82,6 +99,7 @@ void player::save_local() {
 }
 
 bool player::load() {
+    tell_of_what_the_store_kept_aside();
     clear_profile();
     return (hasbind && !m_data_temp.empty() && load_cloud()) || load_local();
 }

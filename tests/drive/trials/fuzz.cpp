@@ -2,8 +2,10 @@
 // refuse them; it must not crash, hang or trip a sanitizer. The seed brings a case back.
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -27,6 +29,7 @@
 #include "platform/render/model_data.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node_template.h"
+#include "platform/store/database.h"
 #include "platform/store/store.h"
 #include "platform/story/story_script.h"
 #include "player/items/item.h"
@@ -512,24 +515,135 @@ reader package_reader() {
             }};
 }
 
-/// The store's own file, as a dying disk might leave it: it may be refused, but what it gives must be whole.
+constexpr std::size_t k_store_page = 4096;
+
+/// Clears a fuzzed store's folder of all but its key, so that what one round kept aside is not read by the next.
+void clear_store_folder(const std::filesystem::path& folder) {
+    for (const std::string& file : list_files(folder))
+        if (file != "store.key") std::filesystem::remove(folder / file);
+}
+
+/// The store's file as a dying disk leaves it: cut at a page, a page's head trampled, or bytes anywhere changed.
+std::string damaged_store_file(std::string bytes, random_source& dice) {
+    const std::size_t pages = std::max<std::size_t>(bytes.size() / k_store_page, 1);
+    const std::size_t page = dice.between(0, static_cast<int>(pages)) * k_store_page;
+    switch (dice.between(0, 4)) {
+        case 0: bytes.resize(page); break;
+        case 1:
+            for (std::size_t at = page; at < std::min(page + dice.between(1, 120), bytes.size()); ++at)
+                bytes[at] = static_cast<char>(dice.between(0, 256));
+            break;
+        default: bytes = damaged(std::move(bytes), dice);
+    }
+    return bytes;
+}
+
+/// A store of several pages with a save, a secret and map states, as a player's is.
+std::string store_sample(const std::filesystem::path& folder) {
+    clear_store_folder(folder);
+    {
+        store kept(folder);
+        kept.set("save1", profile().save_text());
+        kept.set_secret("secret", "a token");
+        for (int map = 0; map < 12; ++map) kept.set(fmt::format("map{}", map), std::string(900, 'm'));
+    }
+    return read_file(folder / "store.db").value_or("");
+}
+
+/// A damaged store must not stop the start, must keep the file as it was found, must give back only what it held, and
+/// must take changes afterwards.
 reader store_reader() {
     const std::filesystem::path folder = use<store>().folder() / "fuzz_store";
-    const auto sample = [=] {
-        {
-            store kept(folder);
-            kept.set("plain", "1|2|3|");
-            kept.set_secret("secret", "a token");
-        }
-        return read_file(folder / "store.db").value_or("");
-    };
-    return {"store", sample, [=](const std::string& bytes) {
-                for (const char* leftover : {"store.db-wal", "store.db-shm"})
-                    std::filesystem::remove(folder / leftover);
+    const auto sample = [=] { return store_sample(folder); };
+    const std::string save = profile().save_text();
+    return {"store", sample,
+            [=](const std::string& bytes) {
+                clear_store_folder(folder);
                 write_file(folder / "store.db", bytes);
-                const store reopened(folder);
-                if (reopened.has("secret") && reopened.get("secret") != "a token")
-                    log_error("a secret came back changed");
+                {
+                    store reopened(folder);
+                    if (reopened.has("secret") && reopened.get("secret") != "a token")
+                        give_up("a secret came back changed");
+                    const auto kept = reopened.take_set_aside();
+                    if (reopened.began_anew() && (kept.empty() || read_file(kept.back()) != bytes))
+                        give_up("the damaged store was not kept as it was");
+                    reopened.set("after", "1");
+                }
+                if (!store(folder).has("after")) give_up("a store begun anew took no changes");
+            },
+            damaged_store_file};
+}
+
+/// A line of /proc/self/status in KiB, such as the resident memory "VmRSS" or its peak "VmHWM".
+long process_status_kib(std::string_view name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name) && line[name.size()] == ':') return std::atol(line.c_str() + name.size() + 1);
+    give_up("the memory in use cannot be read");
+}
+
+/// Brings the peak that "VmHWM" tells down to what is resident now, so that the next peak is of what follows.
+void reset_peak_memory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    if (!clear) give_up("the peak of the memory cannot be brought down");
+}
+
+/// Puts in an entry far larger than any, in another process: writing it holds it whole, and that is not the reading
+/// that is measured.
+void write_huge_entry(const std::filesystem::path& file, bool sealed) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool written = guarded("writing a huge entry", [&] {
+            database(file).query("REPLACE INTO entry VALUES ('save1', zeroblob(100000000), ?)", {std::int64_t{sealed}});
+        });
+        std::_Exit(written ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        give_up("a huge entry could not be written");
+}
+
+/// One entry of a sound store, damaged in what it holds, in its sealed flag or in its size: it reads back whole, or is
+/// kept whole in a file of its own. Now and then it is far larger than any, and must be set aside in little memory.
+reader store_entry_reader() {
+    const std::filesystem::path folder = use<store>().folder() / "fuzz_entry";
+    const auto sample = [] { return profile().save_text(); };
+    return {"store_entry", sample, [=, rounds = std::make_shared<int>(0)](const std::string& bytes) {
+                const int round = (*rounds)++;
+                const bool huge = round % 250 == 249;
+                const bool sealed = round % 2 == 1;
+                clear_store_folder(folder);
+                {
+                    store kept(folder);
+                    sealed ? kept.set_secret("save1", bytes) : kept.set("save1", bytes);
+                    kept.set("other", "1");
+                }
+                std::string stored;
+                if (huge) {
+                    write_huge_entry(folder / "store.db", round % 3 == 0);
+                } else {
+                    database file(folder / "store.db");
+                    if (round % 3 == 0) file.query("UPDATE entry SET sealed = 1 - sealed WHERE key = 'save1'");
+                    stored = file.query("SELECT value FROM entry WHERE key = 'save1'").at(0).at(0);
+                }
+                constexpr long k_most_memory_kib = 64 << 10;
+                if (huge) reset_peak_memory();
+                const long before = process_status_kib("VmRSS");
+                store reopened(folder);
+                if (huge)
+                    if (huge && process_status_kib("VmHWM") - before > k_most_memory_kib)
+                        give_up("a huge entry was held in memory");
+                const auto kept = reopened.take_set_aside();
+                if (!reopened.has("other")) give_up("a sound entry was lost beside a damaged one");
+                if (reopened.has("save1")) {
+                    // A sealed entry marked plain is read as it is stored; nothing can tell it from a plain one.
+                    const std::string back = reopened.get("save1");
+                    if (back != bytes && back != stored) give_up("an entry came back changed");
+                } else if (kept.size() != 1 || (!huge && read_file(kept[0]) != stored)) {
+                    give_up("an entry that could not be read was not kept whole");
+                }
             }};
 }
 
@@ -599,6 +713,7 @@ std::vector<reader> readers(driver& game) {
         cloud_text_reader(),
         package_reader(),
         store_reader(),
+        store_entry_reader(),
         asset_reader<story_script>("story", "story/trial"),
         asset_reader<node_template>("template", "ui/ui_win"),
         asset_reader<actor_script>("actor_script", "xml/unit/snag"),
