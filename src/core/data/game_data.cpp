@@ -11,6 +11,7 @@
 #include "online/login/content_update.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/package.h"
+#include "platform/formats/files.h"
 #include "platform/formats/xml.h"
 #include "platform/store/store.h"
 
@@ -135,10 +136,11 @@ bool game_data::set_downloads_aside(const std::string& reason) {
     log_warning("The downloaded content does not load, and is set aside for the installed content: {}", reason);
     if (const std::string refused = downloaded_version(downloads); !refused.empty()) refuse_update(refused);
     m_set_aside_news = true;
-    const fs::path aside = downloads / k_set_aside_folder;
-    fs::remove_all(aside);
+    // Each refusal keeps its own dated folder: nothing that was set aside is ever deleted by the game.
+    const fs::path aside = unused_file(downloads / k_set_aside_folder, file_stamp(), "");
     fs::create_directories(aside);
     for (const fs::path& file : packages) fs::rename(file, aside / file.filename());
+    log_warning("The downloaded packages are kept in {}", aside.string());
     version = version_in_folder(use<assets>().installed_package_folder());
     use<assets>().use_packages(downloads);
     return true;

@@ -1,7 +1,12 @@
 #include "platform/formats/files.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
+
+#include <fmt/format.h>
+
+#include "platform/formats/date_time.h"
 
 namespace dw {
 
@@ -44,6 +49,14 @@ bool is_contained_path(std::string_view path) {
     constexpr auto k_none = std::string_view::npos;
     return !path.empty() && !path.starts_with('/') && !path.starts_with('\\') && path.find("..") == k_none &&
            path.find('\0') == k_none;
+}
+
+std::string file_stamp() { return date_time::from_unix_seconds(std::time(nullptr)).format("yyyy-MM-ddTHH-mm-ss"); }
+
+fs::path unused_file(const fs::path& folder, const std::string& stem, std::string_view extension) {
+    fs::path file = folder / fmt::format("{}{}", stem, extension);
+    for (int copy = 2; fs::exists(file); ++copy) file = folder / fmt::format("{}-{}{}", stem, copy, extension);
+    return file;
 }
 
 }  // namespace dw

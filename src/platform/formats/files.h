@@ -20,4 +20,11 @@ std::vector<std::string> list_files(const std::filesystem::path& folder);
 /// Whether a relative path stays below the folder that it is joined to: not empty, not absolute, no "..".
 bool is_contained_path(std::string_view path);
 
+/// Now, as the sortable part of a file name: what is kept aside is named by when it was.
+std::string file_stamp();
+
+/// A path in `folder` named `stem` and `extension` that does not exist yet, numbered when the plain one does.
+std::filesystem::path unused_file(const std::filesystem::path& folder, const std::string& stem,
+                                  std::string_view extension);
+
 }  // namespace dw

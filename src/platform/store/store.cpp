@@ -52,18 +52,6 @@ constexpr std::int64_t k_longest_key = 4 << 10;
 constexpr std::int64_t k_longest_flag = 8;
 constexpr std::int64_t k_copy_piece = 1 << 16;
 
-/// Now, as the sortable part of a file name.
-std::string file_stamp() { return date_time::from_unix_seconds(std::time(nullptr)).format("yyyy-MM-ddTHH-mm-ss"); }
-
-/// A file in `folder` named `stem` and `extension` that does not exist yet.
-std::filesystem::path unused_file(const std::filesystem::path& folder, const std::string& stem,
-                                  std::string_view extension) {
-    std::filesystem::path file = folder / fmt::format("{}{}", stem, extension);
-    for (int copy = 2; std::filesystem::exists(file); ++copy)
-        file = folder / fmt::format("{}-{}{}", stem, copy, extension);
-    return file;
-}
-
 /// The name of an entry as a safe part of a file name.
 std::string file_name_part(std::string_view key) {
     std::string part;

@@ -60,6 +60,12 @@ TEST(content_version, only_a_higher_patch_of_the_same_release_stays) {
     }
 }
 
+/// A package kept in a dated folder of its own under the downloads' set-aside folder.
+testing::Matcher<std::string> kept_aside(const std::string& package) {
+    return testing::MatchesRegex(R"(\.set_aside/[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}(-[0-9]+)?/)" +
+                                 package);
+}
+
 TEST_F(game_data_test, a_newer_download_is_in_force) {
     download_version("1.0.999");
     download("res_update", "t_lang_update.csv", "hello,a,Hello there,b\n");
@@ -94,7 +100,7 @@ TEST_F(game_data_test, a_download_that_does_not_load_is_set_aside_for_the_instal
     EXPECT_TRUE(data.load_txt());
     EXPECT_FALSE(data.m_items.empty());
     EXPECT_EQ(data.version, "1.0.0");
-    EXPECT_THAT(list_files(m_folder.m_path), testing::ElementsAre(".set_aside/res_config", ".set_aside/res_version"));
+    EXPECT_THAT(list_files(m_folder.m_path), testing::ElementsAre(kept_aside("res_config"), kept_aside("res_version")));
 
     // The texts that the title screen shows are read at start.
     download_version("1.0.999");
@@ -103,6 +109,10 @@ TEST_F(game_data_test, a_download_that_does_not_load_is_set_aside_for_the_instal
     again.load();
     EXPECT_EQ(again.version, "1.0.0");
     EXPECT_NE(again.get_t_language_update("tables_damaged_title"), "tables_damaged_title");
+    // The second refusal is kept in a folder of its own, beside the first.
+    EXPECT_THAT(list_files(m_folder.m_path),
+                testing::UnorderedElementsAre(kept_aside("res_config"), kept_aside("res_version"),
+                                              kept_aside("res_update"), kept_aside("res_version")));
 }
 
 /// Whatever installed it, a download that the game's readers refuse is read through at the first start, set aside, and
@@ -119,7 +129,7 @@ TEST_F(game_data_test, a_download_with_a_picture_that_does_not_read_is_set_aside
     EXPECT_FALSE(data.take_set_aside_news());
     EXPECT_TRUE(game_data::was_refused("1.0.999"));
     EXPECT_THAT(list_files(m_folder.m_path),
-                testing::ElementsAre(".set_aside/res_ui_image_en", ".set_aside/res_version"));
+                testing::ElementsAre(kept_aside("res_ui_image_en"), kept_aside("res_version")));
 
     download_version("1.0.998");
     game_data sound;
