@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the game as a player would, in a real window with real mouse and key events: logs in, resizes the window,
-# sees a second game on the same folder refused, and closes the first.
+# sees a second game on the same folder refused, and ends the first, which writes the save as it leaves the camp.
 # Usage: xvfb-run -a tests/real_window.sh GAME
 set -euo pipefail
 game=$1
@@ -39,4 +39,5 @@ grep -F "Another running game" <<<"$refusal"
 kill -TERM $playing
 wait $playing
 grep -qF "exit game!!" "$data/deepwick.log"
+sed -n '/exit game!!/,$p' "$data/deepwick.log" | grep -qF "save..."
 ! grep -F "[error]" "$data/deepwick.log"

@@ -45,6 +45,16 @@ void answer_host(sys& system, const std::string& name, const std::string& text) 
     if (name == "wait") system.wait(text);
 }
 
+/// A camp's panel may leave its save to its closing, so what the screen has shown there is written when the game
+/// ends. A run in the caves is kept only on going home, and quitting one keeps the save from its start.
+void keep_camp_changes(sys& system) {
+    const ref<player>& me = system.m_player;
+    if (!me || !me->m_unit || !me->m_at_home) return;
+    // A save that bears a new day's date would never get that day's reset.
+    system.reset_timer();
+    me->save();
+}
+
 }  // namespace
 
 void sys::on_create() {
@@ -64,7 +74,10 @@ void sys::on_create() {
     set_quality(m_quality);
     set_fps(m_fps);
 
-    engine::current().m_on_quit.add(this, [] { log_info("exit game!!"); });
+    engine::current().m_on_quit.add(this, [this] {
+        log_info("exit game!!");
+        keep_camp_changes(*this);
+    });
     engine::current().m_on_pause.add(this, [this](bool paused) {
         log_info("{}", paused ? "Pause" : "Continue");
         if (!paused) run(return_from_background());
