@@ -26,9 +26,10 @@ private:
     void Init() {
         for (int slot = 0; slot < GOBLIN_COUNT; ++slot) show_slot(slot);
         view(this, "left/reward_root").clear();
-        add_income(Constants::GoldId, idle::res_per(idle::restype::Gold), "");
-        add_income(Constants::IronId, idle::res_per(idle::restype::Iron), "");
-        add_income(Constants::BronzeKeyId, 1, idle::chest_minutes_text());
+        add_income("gold", Constants::GoldId, idle::res_per(idle::restype::Gold), "");
+        add_income("iron", Constants::IronId, idle::res_per(idle::restype::Iron), "");
+        add_income("exp", Constants::ExpId, idle::res_per(idle::restype::Exp), "");
+        add_income("keys", Constants::BronzeKeyId, 1, idle::chest_minutes_text());
         bag();
     }
 
@@ -46,9 +47,10 @@ private:
         }));
     }
 
-    void add_income(int item_id, int count, const std::string& minutes) {
+    void add_income(const char* name, int item_id, int count, const std::string& minutes) {
         if (count < 1) return;
         const view row = view(this, "left/reward_root").add_row(res_sub);
+        row->set_name(name);
         row["num"].text(tr_with("t_localization_278", count, minutes));
         row["num/icon"].picture(icon_of(item_id));
     }

@@ -56,6 +56,7 @@ private:
         const view rates(this, "pile/rates");
         view(this, "pile/floor").text(tr_with("t_localization_274", profile().m_main_chapter_id - 1));
         rates["gold"].text(tr_with("t_localization_278", idle::res_per(idle::restype::Gold), ""));
+        rates["iron"].text(tr_with("t_localization_278", idle::res_per(idle::restype::Iron), ""));
         rates["exp"].text(tr_with("t_localization_278", idle::res_per(idle::restype::Exp), ""));
         rates["chest"].text(tr_with("t_localization_278", 1, idle::chest_minutes_text()));
     }
