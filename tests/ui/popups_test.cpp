@@ -1,8 +1,11 @@
 #include "panels/character/rules/smithing.h"
 #include "panels/character/shared/page_parts.h"
+#include "platform/scene/engine.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/rect.h"
+#include "platform/widgets/widget_system.h"
 #include "player/items/item_manager.h"
+#include "ui/framework/ui_tips.h"
 #include "ui/framework/view.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/info_popups.h"
@@ -18,6 +21,25 @@ namespace dw {
 namespace {
 
 using popups = ui_test;
+
+/// The controls that can be pressed now and that a tip on show lies on.
+std::vector<std::string> controls_under_tips() {
+    const widget_system& widgets = use<widget_system>();
+    std::vector<area> tips;
+    for (ui_tip* row : ui().m_root->get_all_below<ui_tip>())
+        if (widgets.is_shown(row->owner())) tips.push_back(widgets.window_box(row->owner().at("back")));
+    std::vector<std::string> covered;
+    for (button* control : engine::current().root().get_all_below<button>()) {
+        const node& place = control->owner();
+        if (!widgets.is_shown(place) || !widgets.is_reachable(place)) continue;
+        const area box = widgets.window_box(place);
+        for (const area& tip : tips) {
+            if (tip.min.x < box.max.x && box.min.x < tip.max.x && tip.min.y < box.max.y && box.min.y < tip.max.y)
+                covered.push_back(place.path());
+        }
+    }
+    return covered;
+}
 
 item_ptr any_equipment() {
     return create_item(std::ranges::find(config().m_items, e_item_equip, &s_t_item::m_type)->m_id);
@@ -279,6 +301,34 @@ TEST_F(popups, large_numbers_are_shortened_and_counted_up_to_exactly) {
         m_driver.wait(2.1);
         EXPECT_EQ(shown_figure.text(), expected);
     }
+}
+
+TEST_F(popups, a_tip_lies_on_no_control_of_the_screen_below_it_and_moves_off_one_that_opens_under_it) {
+    const struct {
+        const char* screen;
+        const char* steps;
+    } screens[] = {
+        {"the camp", ""},
+        {"the season pass", "click button_root/gamepass"},
+        {"the store's packs", "click button_root/gift"},
+        {"the blacksmith", "click ui_camp/blacksmith\nclick ui_npc_talk/frame/root/1"},
+    };
+    for (const auto& [screen, steps] : screens) {
+        m_driver.play(steps);
+        m_driver.wait(0.5);
+        game().show_tip("There is nothing to claim yet.");
+        game().show_tip("You have signed in today.");
+        m_driver.wait(0.3);
+        EXPECT_THAT(controls_under_tips(), testing::IsEmpty()) << screen;
+        m_driver.wait(3);
+        ui().show_main_gui();
+        ui().show_camp(true);
+    }
+
+    game().show_tip("There is nothing to claim yet.");
+    m_driver.play("click button_root/gamepass");
+    m_driver.wait(0.5);
+    EXPECT_THAT(controls_under_tips(), testing::IsEmpty()) << "after the season pass opened";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "ui/framework/ui_tips.h"
 
+#include "platform/scene/engine.h"
 #include "platform/tween/tween_animation.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/rect.h"
+#include "platform/widgets/widget_system.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view.h"
 
@@ -8,6 +13,60 @@ namespace dw {
 namespace {
 
 constexpr size_t k_most_tips = 6;
+/// How far apart the places are that the tips may move to, and how often they look again while they show.
+constexpr float k_placing_step = 8;
+constexpr double k_placing_period = 0.25;
+/// Room kept around a tip, which swells as it pops in.
+constexpr float k_margin = 6;
+
+bool overlaps(const area& one, const area& other) {
+    return one.min.x < other.max.x && other.min.x < one.max.x && one.min.y < other.max.y && other.min.y < one.max.y;
+}
+
+bool is_within(const node& inner, const node& outer) {
+    for (const node* above = &inner; above; above = above->parent().get())
+        if (above == &outer) return true;
+    return false;
+}
+
+/// What a tip had better not lie on: the controls that can be pressed now and, less badly, the texts on show.
+struct screen_boxes {
+    std::vector<area> m_controls;
+    std::vector<area> m_texts;
+};
+
+screen_boxes what_is_on_screen(const node& tips) {
+    const widget_system& widgets = use<widget_system>();
+    screen_boxes found;
+    for (button* control : engine::current().root().get_all_below<button>()) {
+        const node& place = control->owner();
+        if (control->is_enabled() && widgets.is_shown(place) && widgets.is_reachable(place))
+            found.m_controls.push_back(widgets.window_box(place));
+    }
+    for (label* text : engine::current().root().get_all_below<label>()) {
+        const node& place = text->owner();
+        if (!text->is_enabled() || text->text().empty() || !widgets.is_shown(place) || is_within(place, tips)) continue;
+        found.m_texts.push_back(widgets.window_box(place));
+    }
+    return found;
+}
+
+int count_covered(const std::vector<area>& tips, const std::vector<area>& boxes) {
+    return static_cast<int>(std::ranges::count_if(boxes, [&](const area& box) {
+        return std::ranges::any_of(tips, [&](const area& tip) { return overlaps(tip, box); });
+    }));
+}
+
+/// The controls and then the texts that the tips would cover.
+std::pair<int, int> covered(const std::vector<area>& tips, const screen_boxes& screen) {
+    return {count_covered(tips, screen.m_controls), count_covered(tips, screen.m_texts)};
+}
+
+std::vector<area> moved_down(const std::vector<area>& boxes, float pixels) {
+    std::vector<area> moved;
+    for (const area& box : boxes) moved.push_back(box.moved({0, -pixels}));
+    return moved;
+}
 
 }  // namespace
 
@@ -24,6 +83,38 @@ void ui_tips::show_text(std::string text) {
     row["back/text"].text(std::move(text));
     tween::punch_scale(*row["back"], vec3(0.2F), 0.2F);
     m_taps.emplace_back(*row);
+    keep_clear_of_controls();
+    if (!is_scheduled("placing"))
+        every("placing", k_placing_period, k_placing_period, [this] { keep_clear_of_controls(); });
+}
+
+/// Tips stand where the template puts them or, when that covers a control that can be pressed or a text, as little
+/// lower as covers neither; where nothing is clear, where they cover the fewest controls and then texts. Screens
+/// change under them, so they look again while they show.
+void ui_tips::keep_clear_of_controls() {
+    std::erase_if(m_taps, [](const ref<node>& row) { return !row || !row->is_active(); });
+    if (m_taps.empty()) return cancel("placing");
+
+    const widget_system& widgets = use<widget_system>();
+    rect& column = *rect::of(at("root"));
+    if (!m_home) m_home = column.offset();
+    column.set_offset(*m_home);
+    column.rebuild();
+    std::vector<area> tips;
+    for (const ref<node>& row : m_taps)
+        tips.push_back(widgets.window_box(row->at("back")).grown(k_margin * widgets.pixels_per_unit()));
+    const screen_boxes screen = what_is_on_screen(owner());
+
+    float room = std::numeric_limits<float>::max();
+    for (const area& tip : tips) room = std::min(room, tip.min.y);
+    float best_drop = 0;
+    std::pair best{std::numeric_limits<int>::max(), 0};
+    for (float drop = 0; drop <= room; drop += k_placing_step * widgets.pixels_per_unit()) {
+        const std::pair found = covered(moved_down(tips, drop), screen);
+        if (found < best) std::tie(best, best_drop) = std::tuple(found, drop);
+        if (found == std::pair{0, 0}) break;
+    }
+    column.set_offset(*m_home - vec2(0, best_drop / widgets.pixels_per_unit()));
 }
 
 void ui_warning::Init(int type) {

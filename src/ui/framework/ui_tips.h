@@ -12,7 +12,10 @@ public:
     void show_text(std::string text);
 
 private:
+    void keep_clear_of_controls();
+
     std::deque<ref<node>> m_taps;  ///< The oldest first.
+    std::optional<vec2> m_home;    ///< Where the template puts them.
 };
 
 /// Marks a row of `ui_tips`.
