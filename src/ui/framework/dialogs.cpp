@@ -107,9 +107,9 @@ void ui_buy_food::on_first_enable() {
 void ui_buy_food::show(const std::string& title, const std::string& des, const item_list& goods, const item& price,
                        const std::function<bool()>& pay, const callback& ok) {
     const view frame = view(this).show()["frame"];
-    frame["title"].text(title);
+    frame["title"].text(title).show(!title.empty());
     frame["des"].text(des);
-    frame["line"].show();
+    frame["line"].show(!title.empty());
     frame["ok/diamond"].picture(price.get_icon());
     frame["ok/price"].text(price.m_num).price_ink(price.id(), price.m_num);
     const view shelf = frame["item_root"].clear().show(!goods.empty());

@@ -132,7 +132,8 @@ private:
             if (!profile().has_item(Constants::DiamondId, price)) refuse("资源不足");
             return profile().has_item(Constants::DiamondId, price);
         };
-        ui().show_confirm_buy("", tr_with("t_localization_498", config().get_const_float("gamepass_price")),
+        ui().show_confirm_buy(tr("pass_buy_level"),
+                              tr_with("t_localization_498", config().get_const_float("gamepass_price")),
                               create_item(Constants::GamePassId, next_level()->m_exp),
                               create_item(Constants::DiamondId, price), can_pay, [this] { Init(); });
     }
