@@ -41,5 +41,31 @@ TEST_F(briefing, every_boss_stands_whole_in_the_box_of_the_page_before_its_map) 
     }
 }
 
+/// The items that a drop table can give.
+std::set<int> paid_by(int table) {
+    std::set<int> items;
+    for (const s_t_drop& row : config().m_drops)
+        if (row.m_id == table) items.insert(row.m_res_id);
+    return items;
+}
+
+TEST_F(briefing, a_sweep_shows_only_what_it_can_pay_and_something_of_every_table_that_it_rolls) {
+    int swept = 0;
+    for (const s_t_main_chapter& chapter : config().m_main_chapter) {
+        if (chapter.m_explore_pro.empty()) continue;
+        ++swept;
+        std::set<int> payable;
+        for (const int table : chapter.m_explore_pro) {
+            const std::set<int> items = paid_by(table);
+            payable.insert(items.begin(), items.end());
+            EXPECT_TRUE(std::ranges::any_of(chapter.m_explore_item, [&](int shown) { return items.contains(shown); }))
+                << "chapter row " << chapter.m_id << " shows nothing of table " << table;
+        }
+        for (const int shown : chapter.m_explore_item)
+            EXPECT_TRUE(payable.contains(shown)) << "chapter row " << chapter.m_id << " shows " << shown;
+    }
+    EXPECT_GT(swept, 0);
+}
+
 }  // namespace
 }  // namespace dw
