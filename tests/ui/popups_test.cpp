@@ -329,6 +329,8 @@ TEST_F(popups, a_tip_lies_on_no_control_of_the_screen_below_it_and_moves_off_one
     m_driver.play("click button_root/gamepass");
     m_driver.wait(0.5);
     EXPECT_THAT(controls_under_tips(), testing::IsEmpty()) << "after the season pass opened";
+    m_driver.wait(3);
+    EXPECT_THAT(ui().m_root->at("ui_tips/root").children(), testing::IsEmpty()) << "faded tips are kept";
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ void ui_tips::show_text(std::string text) {
 /// lower as covers neither; where nothing is clear, where they cover the fewest controls and then texts. Screens
 /// change under them, so they look again while they show.
 void ui_tips::keep_clear_of_controls() {
-    std::erase_if(m_taps, [](const ref<node>& row) { return !row || !row->is_active(); });
+    // A row that has faded out is done with.
+    std::erase_if(m_taps, [](const ref<node>& row) {
+        if (row && !row->is_active()) row->destroy();
+        return !row || row->is_doomed();
+    });
     if (m_taps.empty()) return cancel("placing");
 
     const widget_system& widgets = use<widget_system>();
