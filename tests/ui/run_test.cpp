@@ -391,6 +391,17 @@ TEST_F(run_panels, the_boss_bar_goes_with_its_boss_even_while_a_far_one_lives) {
     EXPECT_FALSE(shown("boss/hp"));
 }
 
+TEST_F(run_panels, a_fallen_boss_takes_its_bar_while_its_body_still_lies_there) {
+    const ref<unit> boss = spawn(k_warden, {6, 0, 0});
+    m_driver.wait(0.3);
+    ASSERT_TRUE(shown("boss/hp"));
+    game().m_game_pause = true;
+    boss->die_force();
+    m_driver.wait(0.3);
+    ASSERT_TRUE(boss) << "the body must still lie there for this to show anything";
+    EXPECT_FALSE(shown("boss/hp"));
+}
+
 TEST_F(run_panels, the_heros_own_bar_draws_over_the_fights_numbers_and_a_monsters_beneath_them) {
     // Numbers of a crowd around the hero fly across its bar; they must not cover its health.
     game().m_game_pause = true;

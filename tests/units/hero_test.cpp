@@ -6,6 +6,7 @@
 #include "ui/framework/ui_manager.h"
 #include "units/ai/senses.h"
 #include "units/arena_test.h"
+#include "units/combat/buffer.h"
 #include "units/combat/skill_base.h"
 #include "units/ground.h"
 #include "units/hero/unit_light.h"
@@ -92,6 +93,43 @@ TEST_F(hero_test, every_card_can_be_taken_and_only_bought_boons_outlast_a_death)
     EXPECT_EQ(run().m_trap_limit(), trap_limit + 5);
     the_hero().revive(1, false);
     EXPECT_TRUE(profile().hero().m_buffers.empty());
+}
+
+TEST_F(hero_test, a_card_bought_at_fewer_stars_never_lowers_what_the_picks_raised_and_the_reverse) {
+    const auto card = [](int id) { return *std::ranges::find(config().m_exp_flop, id, &s_t_exp_flop::m_id); };
+    const auto buff_level = [](int id) {
+        const auto& held = profile().hero().m_buffers;
+        const auto found = std::ranges::find(held, id, &buffer::m_id);
+        return found == held.end() ? 0 : (*found)->m_level;
+    };
+    const auto drone_level = [] {
+        return hero_controller()->m_uav.empty() ? 0 : hero_controller()->m_uav.back()->m_data->m_id - 60001000;
+    };
+    struct family {
+        int pick;
+        int shop_first;  // the card of one star; the next ids hold the next stars
+        std::function<int()> level;
+    };
+    const family families[] = {
+        {209, 20900, [&] { return buff_level(3020900); }},  // stormcall, a boon
+        {301, 30100, [&] { return run().m_unlockid[1]; }},  // spike trap
+        {601, 60100, drone_level},
+    };
+    for (const family& each : families) {
+        enter_arena(m_driver);
+        for (int pick = 0; pick < 3; ++pick) run().add_flop(card(each.pick));
+        wait(0.1);
+        ASSERT_EQ(each.level(), 3) << each.pick;
+        run().add_shop_card(*config().get_t_shop_card(each.shop_first));
+        wait(0.1);
+        EXPECT_EQ(each.level(), 3) << each.pick << " lost levels to a card of one star";
+
+        enter_arena(m_driver);
+        run().add_shop_card(*config().get_t_shop_card(each.shop_first + 2));
+        run().add_flop(card(each.pick));
+        wait(0.1);
+        EXPECT_GE(each.level(), 3) << each.pick << " lost the bought stars to its first pick";
+    }
 }
 
 TEST_F(hero_test, a_skill_costs_mana_and_holds_the_others_back) {

@@ -160,7 +160,9 @@ void ui_boss_hp::message(const s_message& message) {
 }
 
 void ui_boss_hp::pick_nearest() {
-    std::erase(m_boss, nullptr);
+    // A fallen boss may lie where it fell for a while; its bar goes with its last breath, not with its body.
+    std::erase_if(m_boss, [](const ref<unit>& boss) { return !boss || boss->is_die(); });
+    if (m_target_boss && !contains(m_boss, m_target_boss)) m_target_boss = nullptr;
     float best = k_boss_range;
     for (const ref<unit>& boss : m_boss) {
         const float distance = profile().m_unit->unit_dis(*boss);

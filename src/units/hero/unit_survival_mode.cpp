@@ -5,6 +5,7 @@
 #include "player/items/item.h"
 #include "player/player.h"
 #include "units/actor/unit.h"
+#include "units/combat/buffer.h"
 #include "units/combat/skill_manager.h"
 #include "units/combat/unit_data.h"
 #include "units/hero/unit_player.h"
@@ -17,6 +18,18 @@ constexpr float k_level_effect_time = 1;
 void report_mastered_card() { profile().complete_mission(e_mission_type::up_flop, {1}); }
 
 void teach(int skill_id, int level) { profile().add_skill(skill_manager::create_skill(skill_id, level), false); }
+
+/// A boon the hero holds already at more than `level` brings stays as it is: picks and purchases both raise the same
+/// boon, and a card of fewer stars must not wear a stronger one down.
+void grant_boon(unit& hero, int skill_id, int level) {
+    if (const s_t_skill* row = config().get_t_skill(skill_id + level)) {
+        const bool stronger_held = std::ranges::any_of(hero.m_data->m_buffers, [&](const auto& held) {
+            return !held->is_end() && held->m_level > row->m_buffer_level && contains(row->m_buffers, held->m_id);
+        });
+        if (stronger_held) return;
+    }
+    skill_manager::release_skill(skill_id, level, hero, hero);
+}
 
 }  // namespace
 
@@ -80,7 +93,7 @@ void unit_survival_mode::add_flop(const s_t_exp_flop& flop) {
 
     switch (flop.m_type) {
         case e_card_type::Skill: teach(flop.m_skill_id, level); break;
-        case e_card_type::Buff: skill_manager::release_skill(flop.m_skill_id, level, *m_hero, *m_hero); break;
+        case e_card_type::Buff: grant_boon(*m_hero, flop.m_skill_id, level); break;
         case e_card_type::Trap: ++m_unlockid[flop.m_skill_id]; break;
         case e_card_type::AttFixed:
             m_att_buff_fiexd[static_cast<e_unit_attribute>(flop.get_value_int(0))] = flop.get_value_float(level);
@@ -107,13 +120,14 @@ void unit_survival_mode::add_shop_card(const s_t_shop_card& flop) {
 
     switch (flop.m_type) {
         case e_card_type::Skill: teach(flop.m_skill, flop.m_quality); break;
-        case e_card_type::Buff:
+        case e_card_type::Buff: grant_boon(*m_hero, flop.m_skill, flop.m_quality); break;
         case e_card_type::OnceSkill:
         case e_card_type::FillSkill:
             skill_manager::release_skill(flop.m_skill, flop.m_quality, *m_hero, *m_hero);
             break;
         case e_card_type::Trap:
-            m_unlockid[flop.m_skill] = flop.m_quality;
+            // Picks may have raised the trap past the stars of this card.
+            m_unlockid[flop.m_skill] = std::max(m_unlockid[flop.m_skill], flop.m_quality);
             ++m_gear_num;
             break;
         case e_card_type::uav: add_drone(flop.m_skill, flop.m_quality); break;
@@ -127,6 +141,11 @@ void unit_survival_mode::add_shop_card(const s_t_shop_card& flop) {
 }
 
 void unit_survival_mode::add_drone(int base_id, int level) {
+    // The drone of a card that picks or purchases have raised further stays.
+    const std::string name = std::to_string(base_id);
+    for (const ref<unit>& held : m_hero->m_unit_player->m_uav) {
+        if (held && !held->is_doomed() && held->owner().name() == name && held->m_data->m_id > base_id + level) return;
+    }
     if (config().get_t_unit(base_id + level)) m_hero->m_unit_player->add_uav(base_id + level, std::to_string(base_id));
 }
 
