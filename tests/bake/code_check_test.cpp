@@ -28,7 +28,8 @@ std::vector<std::string> code_faults(const std::string& code) {
     return faults;
 }
 
-// A misspelt key built and passed every test while the panel showed "t_localization_16x 1".
+// A misspelt key built and passed every test while the panel showed "t_localization_16x 1"; a help pop-up names
+// two keys, and a slip in its text showed the key as the whole of its help.
 TEST(code_check, names_the_line_of_a_text_key_in_the_code_that_the_tables_lack) {
     const std::string code = R"(// tr("t_in_a_comment") is an example.
 std::string title() { return tr("t_localization_16x") + " 1"; }
@@ -38,11 +39,15 @@ std::string counted() { return tr_with("t_localization_16y", 3); }
 void no() {
     refuse("100999");
 }
+void help() { show_help("t_localization_253", "t_localization_25x"); }
+void first_help() { show_help("t_localization_25y", text_key); }
 )";
     EXPECT_THAT(code_faults(code),
                 ElementsAre(StartsWith("src/panels/lantern.cpp:2: there is no text \"t_localization_16x\""),
                             StartsWith("src/panels/lantern.cpp:5: there is no text \"t_localization_16y\""),
-                            StartsWith("src/panels/lantern.cpp:7: there is no text \"100999\"")));
+                            StartsWith("src/panels/lantern.cpp:7: there is no text \"100999\""),
+                            StartsWith("src/panels/lantern.cpp:9: there is no text \"t_localization_25x\""),
+                            StartsWith("src/panels/lantern.cpp:10: there is no text \"t_localization_25y\"")));
 }
 
 // The places were written from inside the content folder, so they could not be opened from the repository root.
