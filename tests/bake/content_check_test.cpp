@@ -111,5 +111,24 @@ TEST(content_check, names_a_panel_whose_template_lacks_a_node_that_its_component
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_sale.xml:1:"), HasSubstr("\"left/sale\""))));
 }
 
+/// The start of a PNG file: its signature and a header that claims the size.
+std::string png_header(std::uint32_t width, std::uint32_t height) {
+    std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8);
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((side >> shift) & 0xff);
+    return bytes + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+}
+
+// An icon drawn at 4096 pixels a side baked, and the bag failed when it first showed it: the game loads no picture of
+// that many pixels.
+TEST(content_check, names_a_picture_too_large_for_the_game_to_load) {
+    const auto found = findings({
+        {"icon/item_bone.png", [](const std::string&) { return png_header(4096, 4096); }},
+        {"icon/item_meat.png", [](const std::string&) { return png_header(1024, 1024); }},
+    });
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("icon/item_bone.png: the picture is too large"), HasSubstr("4096"))));
+    EXPECT_THAT(found, Not(Contains(HasSubstr("icon/item_meat.png: the picture is too large"))));
+}
+
 }  // namespace
 }  // namespace dw
