@@ -85,6 +85,8 @@ TEST(content_check, names_the_line_of_a_script_element_or_attribute_that_the_rea
         findings({{"xml/unit/snag.xml", [](std::string text) {
                        text = replaced(text, "<atcion time=\"0\" type=\"anim\"", "<action time=\"0\" type=\"anim\"");
                        text = replaced(text, "<actions name=\"attack\"", "<actions name=\"attack\" speeed=\"2\"");
+                       text = replaced(text, "type=\"show_effect_object\" name=\"claw\"",
+                                       "type=\"show_effect_objcet\" name=\"claw\"");
                        return replaced(text, "type=\"sound\" sound=", "type=\"sound\" volume=\"1\" sound=");
                    }}});
     EXPECT_THAT(found,
@@ -92,6 +94,10 @@ TEST(content_check, names_the_line_of_a_script_element_or_attribute_that_the_rea
     EXPECT_THAT(found, Contains(AllOf(StartsWith("xml/unit/snag.xml:2:"), HasSubstr("no attribute \"speeed\""))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("xml/unit/snag.xml:5:"), HasSubstr("type=\"sound\""),
                                       HasSubstr("no attribute \"volume\""))));
+    // A misspelt type is told once, as such, and not as the attributes that it leaves unread.
+    EXPECT_THAT(found,
+                Contains(AllOf(StartsWith("xml/unit/snag.xml:6:"), HasSubstr("\"show_effect_objcet\" does nothing"))));
+    EXPECT_THAT(found, Not(Contains(AllOf(StartsWith("xml/unit/snag.xml:6:"), HasSubstr("no attribute")))));
 }
 
 // The sale's component wires its buttons when it first opens; under a template without them it fails right there.

@@ -29,7 +29,12 @@ bool reads_attribute(const script_element& known, pugi::xml_node element, std::s
     return std::ranges::count(entry_attributes(element.attribute("type").value()), name) > 0;
 }
 
-/// An element or attribute that the reader does not know would be skipped, so what it says would never happen.
+bool is_known_entry(std::string_view type) {
+    return is_entry_type(type) || type == "action_wait" || type == "skill_end";
+}
+
+/// An element or attribute that the reader does not know would be skipped, so what it says would never happen. The
+/// attributes of an entry of a type that does not exist are not told: the type is, on the same line.
 void check_vocabulary(pugi::xml_node element, const std::function<void(pugi::xml_node, const std::string&)>& complain) {
     const script_element* known = element_of(element);
     if (!known) {
@@ -37,7 +42,9 @@ void check_vocabulary(pugi::xml_node element, const std::function<void(pugi::xml
         return complain(element, fmt::format("a script knows no <{}>{}, so it would be passed over", element.name(),
                                              parent.empty() ? "" : fmt::format(" in <{}>", parent)));
     }
+    const bool unknown_entry = known->m_parent == "actions" && !is_known_entry(element.attribute("type").value());
     for (const pugi::xml_attribute attribute : element.attributes()) {
+        if (unknown_entry) break;
         if (reads_attribute(*known, element, attribute.name())) continue;
         complain(element,
                  fmt::format(
@@ -60,9 +67,7 @@ void check_script(check_context& context, const asset_file& file) {
     for (const pugi::xpath_node& found : script.document().select_nodes("/unit/actions/atcion")) {
         const pugi::xml_node entry = found.node();
         const std::string type = entry.attribute("type").value();
-        if (!is_entry_type(type) && type != "action_wait" && type != "skill_end") {
-            complain(entry, "an entry \"" + type + "\" does nothing");
-        }
+        if (!is_known_entry(type)) complain(entry, "an entry \"" + type + "\" does nothing");
         if (!entry.attribute("time") && !entry.attribute("event_id")) complain(entry, "it needs a time or an event_id");
     }
     for (const pugi::xpath_node& found : script.document().select_nodes("//@sound[. != ''] | //@pack[. != '']")) {
