@@ -100,6 +100,16 @@ TEST(content_check, names_the_line_of_a_script_element_or_attribute_that_the_rea
     EXPECT_THAT(found, Not(Contains(AllOf(StartsWith("xml/unit/snag.xml:6:"), HasSubstr("no attribute")))));
 }
 
+// A misspelt effect object baked, and the snag swung at the hero and never struck: showing an object that the actor
+// lacks does nothing.
+TEST(content_check, names_the_line_of_a_script_that_shows_an_effect_object_the_actor_lacks) {
+    const auto found = findings({{"xml/unit/snag.xml", [](std::string text) {
+                                      return replaced(std::move(text), "name=\"claw\"", "name=\"clwa\"");
+                                  }}});
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("xml/unit/snag.xml:6:"), HasSubstr("effect object \"clwa\""))));
+    EXPECT_THAT(found, Not(Contains(HasSubstr("\"death_puff\""))));
+}
+
 // The sale's component wires its buttons when it first opens; under a template without them it fails right there.
 TEST(content_check, names_a_panel_whose_template_lacks_a_node_that_its_component_looks_up) {
     const auto found = findings({

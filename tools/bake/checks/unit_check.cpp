@@ -1,10 +1,14 @@
 // Every actor of the unit table is built from a template whose script and model exist, and every skill that it casts
 // plays an action of that script. Each slip would show only when the actor first appears or first casts.
 
+#include <set>
+
 #include "bake/checks/content_check.h"
 #include "core/data/game_data.h"
 #include "core/game.h"
 #include "platform/assets/assets.h"
+#include "platform/formats/text.h"
+#include "platform/formats/xml.h"
 #include "platform/scene/markup.h"
 #include "units/actor/actor_script.h"
 
@@ -24,6 +28,24 @@ const markup* find_element(const markup& element, std::string_view tag) {
     std::vector<const markup*> found;
     find_elements(element, tag, found);
     return found.empty() ? nullptr : found.front();
+}
+
+/// The entries that show or copy an effect object by its name. Showing one that the actor lacks does nothing, so a
+/// misspelt name leaves a monster that swings and never strikes.
+constexpr std::string_view k_effect_entries[] = {"show_effect_object", "hide_effect_object", "copy_effect_object"};
+
+/// The names of the effect objects in a list of their paths ("effect/stun|skill/claw" gives "stun" and "claw").
+void add_effect_names(std::string_view paths, std::set<std::string, std::less<>>& names) {
+    for (const std::string& path : split_list(paths)) {
+        const std::string_view each = trim(path);
+        if (!each.empty()) names.emplace(each.substr(each.rfind('/') + 1));
+    }
+}
+
+/// Every name that a node of the template is given.
+void add_node_names(const markup& element, std::set<std::string, std::less<>>& names) {
+    if (const std::string* name = element.find("name")) names.insert(*name);
+    for (const markup& child : element.m_children) add_node_names(child, names);
 }
 
 bool has_set(const actor_script& script, std::string_view name) {
@@ -55,6 +77,7 @@ private:
         const markup* common = find_element(body, "common_effect");
         const std::string path = common ? common->get<std::string>("xml_asset") : "";
         if (!path.empty()) m_common = use<assets>().load<actor_script>(path);
+        if (common) add_effect_names(common->get<std::string>("effect_objects"), m_common_effects);
         m_check.expect(m_common != nullptr, std::string(k_common_template), "it names no script of shared actions");
     }
 
@@ -79,6 +102,30 @@ private:
                                                     row.m_model, script_name, script_path));
         }
         check_actions(row, where, script_path, *script);
+        check_effect_objects(body, *actor, where, script_path, *script);
+    }
+
+    /// Every effect object that the script shows by name is the actor's own or a shared one. A script that several
+    /// actors share is told of once.
+    void check_effect_objects(const markup& body, const markup& actor, const std::string& where,
+                              const std::string& script_path, const actor_script& script) {
+        std::set<std::string, std::less<>> names = m_common_effects;
+        add_effect_names(actor.get<std::string>("effect_objects"), names);
+        add_effect_names(actor.get<std::string>("effect_exs"), names);
+        add_node_names(body, names);
+        for (const s_action_set& set : script.m_sets) {
+            for (const std::span<const s_action> entries : {set.m_actions, set.m_actions_ex}) {
+                for (const s_action& entry : entries) {
+                    if (std::ranges::find(k_effect_entries, entry.m_type) == std::end(k_effect_entries)) continue;
+                    if ((entry.m_string.empty() && entry.m_values.empty()) || names.contains(entry.name())) continue;
+                    if (!m_told.insert(script_path + "|" + entry.name()).second) continue;
+                    m_check.expect(false, script_place(script_path, entry),
+                                   fmt::format("\"{}\" shows the effect object \"{}\", and neither the template of "
+                                               "unit {} nor the shared effects have one of that name",
+                                               set.m_name, entry.name(), where));
+                }
+            }
+        }
     }
 
     void check_models(const std::string& where, const markup& body) {
@@ -106,10 +153,22 @@ private:
         }
     }
 
+    /// "xml/unit/snag.xml:6": the line of the script that holds the entry, or the script alone.
+    static std::string script_place(const std::string& script_path, const s_action& entry) {
+        const std::optional<asset_file> file = use<assets>().read(script_path);
+        if (!file || entry.name().find('\'') != std::string::npos) return script_path;
+        const xml_file script(file->m_bytes, file->name());
+        const std::string query = fmt::format("//atcion[@type='{}'][@name='{}']", entry.m_type, entry.name());
+        const pugi::xpath_node found = script.document().select_node(query.c_str());
+        return found ? fmt::format("{}:{}", file->name(), script.line_of(found.node())) : file->name();
+    }
+
     content_check m_check;
     std::map<std::string, std::string> m_units;
     std::map<std::string, std::string> m_skills;
     std::shared_ptr<actor_script> m_common;
+    std::set<std::string, std::less<>> m_common_effects;
+    std::set<std::string> m_told;
 };
 
 const bake_check k_check("units", [](check_context& context) { unit_check(context).run(); });
