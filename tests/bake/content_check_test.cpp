@@ -8,6 +8,7 @@ namespace dw {
 namespace {
 
 using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -108,6 +109,26 @@ TEST(content_check, names_the_line_of_a_script_that_shows_an_effect_object_the_a
                                   }}});
     EXPECT_THAT(found, Contains(AllOf(StartsWith("xml/unit/snag.xml:6:"), HasSubstr("effect object \"clwa\""))));
     EXPECT_THAT(found, Not(Contains(HasSubstr("\"death_puff\""))));
+}
+
+// The baker writes a map anew from its drawing, so the lines of what it wrote are not the drawing's: a wolf's id
+// misspelt on one cell was told once for each of its cells, at lines of a file that nobody edits, and a misspelt text
+// at a line of the drawing that holds something else.
+TEST(content_check, a_map_is_blamed_in_its_drawing_and_never_at_a_line_of_what_was_baked) {
+    const auto found = findings({
+        {"map/frozen_road_cave.xml",
+         [](std::string text) {
+             for (size_t at = text.find("id=\"20006030\""); at != std::string::npos; at = text.find("id=\"20006030\""))
+                 text.replace(at, 13, "id=\"20006039\"");
+             return text;
+         }},
+        {"map/frozen_road.xml",
+         [](std::string text) { return replaced(std::move(text), "|stela_road\"", "|stela_raod\""); }},
+    });
+    EXPECT_THAT(found, Contains("map/frozen_road.map: there is no unit 20006039"));
+    EXPECT_EQ(std::ranges::count(found, "map/frozen_road.map: there is no unit 20006039"), 1);
+    EXPECT_THAT(found, Contains("map/frozen_road.map: there is no text \"stela_raod\""));
+    EXPECT_THAT(found, Not(Contains(AnyOf(StartsWith("map/frozen_road_cave"), StartsWith("map/frozen_road:")))));
 }
 
 // The sale's component wires its buttons when it first opens; under a template without them it fails right there.
