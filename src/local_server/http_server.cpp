@@ -212,6 +212,11 @@ void http_server::receive() {
             const auto found = m_callers.find(polled_callers[index]);
             // A hung-up or broken socket counts as ready: the next read or write tells.
             if (found == m_callers.end() || found->second.m_serving) continue;
+            const bool hung_up = (polled[index + 3].revents & (POLLERR | POLLHUP)) != 0;
+            if (hung_up && !may_speak(found->second, steady::now())) {
+                let_go(found);
+                continue;
+            }
             const bool going_on = found->second.m_answering ? speak(found->second) : hear(found->first, found->second);
             if (!going_on && !found->second.m_serving) let_go(found);
         }
@@ -232,6 +237,7 @@ steady::time_point http_server::let_go_of_the_late() {
         }
         const steady::time_point late =
             each.m_answering ? each.m_until : std::min(each.m_until, each.m_heard + k_longest_silence);
+        if (!may_speak(each, now)) wake_at = std::min(wake_at, each.m_next_trickle);
         if (late <= now) {
             it = let_go(it);
         } else {
@@ -253,7 +259,8 @@ bool http_server::wait_for_news(steady::time_point wake_at, std::vector<std::uin
     polled_callers.clear();
     for (const auto& [id, each] : m_callers) {
         if (each.m_serving) continue;
-        polled.push_back({each.m_socket, static_cast<short>(each.m_answering ? POLLOUT : POLLIN), 0});
+        const short news = !each.m_answering ? POLLIN : may_speak(each, now) ? POLLOUT : 0;
+        polled.push_back({each.m_socket, news, 0});
         polled_callers.push_back(id);
     }
     const int wait = wake_at == steady::time_point::max()
@@ -318,7 +325,15 @@ void http_server::take_answers() {
             refuse(each, 503);
             continue;
         }
-        answer_with(each, head_of(answer.m_status, answer.m_type, answer.m_body.size()) + answer.m_body);
+        const std::string head = head_of(answer.m_status, answer.m_type, answer.m_body.size());
+        answer_with(each, head + answer.m_body);
+        if (answer.m_trickle > 0) {
+            each.m_until = steady::time_point::max();
+            each.m_unpaced = head.size();
+            each.m_trickle_interval =
+                std::max(std::chrono::milliseconds(1), std::chrono::milliseconds(1000) / answer.m_trickle);
+            each.m_next_trickle = steady::now();
+        }
     }
 }
 
@@ -418,11 +433,26 @@ void http_server::answer_with(caller& each, std::string bytes) {
 
 void http_server::refuse(caller& each, int status) { answer_with(each, head_of(status, "text/plain", 0)); }
 
+/// Whether the answer may go on now; one that trickles waits between its bytes.
+bool http_server::may_speak(const caller& each, steady::time_point now) {
+    return !each.m_answering || each.m_trickle_interval.count() == 0 || each.m_unpaced > 0 ||
+           now >= each.m_next_trickle;
+}
+
 /// Sends what the caller takes; false when it is done with, whether all went or not.
 bool http_server::speak(caller& each) {
+    const bool trickles = each.m_trickle_interval.count() > 0;
     while (!each.m_answer.empty()) {
-        const ssize_t sent = send(each.m_socket, each.m_answer.data(), each.m_answer.size(), MSG_NOSIGNAL);
+        const steady::time_point now = steady::now();
+        if (!may_speak(each, now)) return true;
+        std::size_t size = each.m_answer.size();
+        if (trickles) {
+            size = each.m_unpaced > 0 ? std::min(size, each.m_unpaced) : 1;
+            if (each.m_unpaced == 0) each.m_next_trickle = now + each.m_trickle_interval;
+        }
+        const ssize_t sent = send(each.m_socket, each.m_answer.data(), size, MSG_NOSIGNAL);
         if (sent > 0) {
+            each.m_unpaced -= std::min(each.m_unpaced, static_cast<std::size_t>(sent));
             each.m_answer.erase(0, static_cast<std::size_t>(sent));
         } else if (sent < 0 && errno == EINTR) {
             continue;
