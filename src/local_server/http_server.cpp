@@ -33,6 +33,8 @@ constexpr std::size_t k_large_bodies_at_once = 8;
 constexpr std::size_t k_workers = k_large_bodies_at_once + 8;
 /// Callers heard or answered at once. Beyond these, newcomers are refused.
 constexpr std::size_t k_most_callers = 512;
+/// The places that callers from one address may hold, so that a crowd from one shuts out no other.
+constexpr std::size_t k_places_for_an_address = k_most_callers / 8;
 /// The game sends each request at once; a caller silent this long in the middle of one is let go.
 constexpr auto k_longest_silence = std::chrono::seconds(1);
 constexpr std::size_t k_largest_head = 16u << 10;
@@ -283,14 +285,17 @@ void http_server::take_callers() {
             if (errno == EMFILE || errno == ENFILE) m_listen_again = steady::now() + std::chrono::milliseconds(50);
             return;
         }
-        if (m_callers.size() >= k_most_callers) {
+        char address[INET_ADDRSTRLEN] = "";
+        inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
+        const auto held = m_places_by_address.find(address);
+        if (m_callers.size() >= k_most_callers ||
+            (held != m_places_by_address.end() && held->second >= k_places_for_an_address)) {
             turn_away(socket);
             continue;
         }
         const int on = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        char address[INET_ADDRSTRLEN] = "";
-        inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
+        ++m_places_by_address[address];
         m_callers.emplace(
             m_next_caller++,
             caller{.m_socket = socket, .m_peer = address, .m_heard = steady::now(), .m_until = deadline()});
@@ -466,6 +471,8 @@ bool http_server::speak(caller& each) {
 
 http_server::callers::iterator http_server::let_go(callers::iterator it) {
     m_large_in_use -= it->second.m_reserved;
+    const auto held = m_places_by_address.find(it->second.m_peer);
+    if (held != m_places_by_address.end() && --held->second == 0) m_places_by_address.erase(held);
     close(it->second.m_socket);
     return m_callers.erase(it);
 }

@@ -42,7 +42,8 @@ struct http_answer {
 /// waiting on any; workers only run the handler. A caller gets a deadline for sending the whole request, and one for
 /// taking the whole answer; the handler's own time does not count. While it sends its request it may not fall silent
 /// for long, so that a crowd of idle callers soon makes way. A caller within its deadlines keeps its place and its
-/// room: when places or room run out, it is the newcomer that is refused.
+/// room: when places or room run out, it is the newcomer that is refused. Callers from one address hold at most a share
+/// of the places.
 class http_server {
 public:
     using handler = std::function<void(const http_call&, http_answer&)>;
@@ -129,6 +130,7 @@ private:
     std::chrono::milliseconds m_deadline;
 
     callers m_callers;
+    std::map<std::string, std::size_t> m_places_by_address;  ///< of the callers
     std::uint64_t m_next_caller = 0;
     std::size_t m_large_in_use = 0;                        ///< of the room for large bodies
     std::chrono::steady_clock::time_point m_listen_again;  ///< while out of descriptors, newcomers wait till then

@@ -647,17 +647,19 @@ reader store_entry_reader() {
             }};
 }
 
-/// The local server's login, signed as the game signs it, with credentials that may be anything.
+/// The local server's login, signed as the game signs it, with credentials that may be anything. Each round comes from
+/// an address of its own, which the server would otherwise soon make wait for its many failures.
 reader login_request_reader() {
     const std::filesystem::path folder = use<store>().folder() / "fuzz_server";
     auto server = std::make_shared<server::services>(folder);
     const auto sample = [] { return R"({"token":"a token","email":"someone@localhost"})"; };
-    return {"login_request", sample, [server](const std::string& bytes) {
+    return {"login_request", sample, [server, rounds = std::make_shared<int>(0)](const std::string& bytes) {
                 const http_fields fields =
                     with_signature({{"platform", "google"}, {"authdata", bytes}, {"time", game().DateTimepNow()}},
                                    server->ids().m_app_key);
                 server::request asked;
                 asked.m_fields.insert(fields.begin(), fields.end());
+                asked.m_caller = fmt::format("caller {}", (*rounds)++);
                 server->answer("POST", "/v2/sdk/login", asked);
             }};
 }
