@@ -678,9 +678,9 @@ TEST_F(local_server_test, a_storm_of_wrong_passwords_holds_up_no_other_caller) {
         fmt::print("beside a storm of {} threads ({} tries): {}; the rightful login took {:.3f} s\n", k_threads,
                    tries.load(), record.summary(), login_seconds);
         EXPECT_THAT(record.m_refused_seconds, testing::IsEmpty());
-        EXPECT_LT(record.worst(), 0.25);
+        EXPECT_LT(record.median(), 0.1);
         EXPECT_EQ(rightful.status(), 0);
-        EXPECT_LT(login_seconds, 0.5);
+        EXPECT_LT(login_seconds, 0.25);
     }
 }
 

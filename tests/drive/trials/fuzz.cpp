@@ -703,12 +703,21 @@ public:
             if (poll(&listening, 1, 2000) <= 0) return;
             const int caller = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (caller < 0) return;
+            // The request is read first: closing on unread bytes would reset the line under the answer.
+            std::string asked;
+            for (char heard[512]; asked.find("\r\n\r\n") == std::string::npos;) {
+                pollfd polled{caller, POLLIN, 0};
+                if (poll(&polled, 1, 1000) <= 0) break;
+                const ssize_t got = recv(caller, heard, sizeof heard, 0);
+                if (got <= 0) break;
+                asked.append(heard, static_cast<std::size_t>(got));
+            }
             for (std::size_t at = 0; at < how.m_sent && !stop.stop_requested(); at += how.m_piece) {
                 const std::size_t size = std::min(how.m_piece, how.m_sent - at);
                 if (send(caller, bytes.data() + at, size, MSG_NOSIGNAL) <= 0) break;
                 std::this_thread::sleep_for(how.m_pause);
             }
-            // Until the caller hangs up; what it asked is read and dropped.
+            // Until the caller hangs up.
             for (char heard[512]; how.m_holds && !stop.stop_requested();) {
                 pollfd polled{caller, POLLIN, 0};
                 if (poll(&polled, 1, 10) > 0 && recv(caller, heard, sizeof heard, 0) <= 0) break;
@@ -736,13 +745,16 @@ reader trickled_reply_reader() {
                            body.size(), body);
     };
     const auto read = [=, round = std::make_shared<std::size_t>(0)](const std::string& bytes) {
-        random_source dice(std::hash<std::string>{}(bytes) + (*round)++);
-        trickling_server::plan how;
-        how.m_piece = dice.between(0, 4) == 0 ? 1 : static_cast<std::size_t>(dice.between(1, 64));
-        how.m_pause = std::chrono::milliseconds(dice.between(0, 4));
-        how.m_sent =
-            dice.between(0, 4) == 0 ? static_cast<std::size_t>(dice.between(0, bytes.size() + 1)) : bytes.size();
-        how.m_holds = dice.between(0, 3) == 0;
+        // The first round is the sample itself, which must read, so it comes whole and at once.
+        random_source dice(std::hash<std::string>{}(bytes) + *round);
+        trickling_server::plan how{.m_piece = bytes.size(), .m_sent = bytes.size()};
+        if ((*round)++ > 0) {
+            how.m_piece = dice.between(0, 4) == 0 ? 1 : static_cast<std::size_t>(dice.between(1, 64));
+            how.m_pause = std::chrono::milliseconds(dice.between(0, 4));
+            how.m_sent =
+                dice.between(0, 4) == 0 ? static_cast<std::size_t>(dice.between(0, bytes.size() + 1)) : bytes.size();
+            how.m_holds = dice.between(0, 3) == 0;
+        }
         std::jthread answering = server->answer(bytes, how);
 
         const auto start = std::chrono::steady_clock::now();
