@@ -56,8 +56,7 @@ struct http_request {
 
 enum class e_http_result {
     success,
-    connection_error,  ///< no complete answer: refused, cut off, timed out, too slow, too long, an untrusted
-                       ///< certificate
+    connection_error,  ///< no complete answer: refused, cut off, timed out, too long, an untrusted certificate
     protocol_error,    ///< an answer with an error status
 };
 
