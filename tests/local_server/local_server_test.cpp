@@ -554,6 +554,7 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
                                               m_settings.m_identity.m_user_key);
     const std::string request = form_post("/v2/user/sms", fields);
     std::atomic<bool> done = false;
+    std::atomic<bool> placed = false;
     std::string answer;
     std::jthread steady([&] {
         const int socket = connect_to(port());
@@ -561,6 +562,7 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
             const std::size_t size = std::min<std::size_t>(4, request.size() - sent);
             if (::send(socket, request.data() + sent, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            placed = true;
         }
         answer = read_all(socket);
         close(socket);
@@ -570,6 +572,8 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
         std::vector<std::jthread> flood;
         for (int each = 0; each < 4; ++each) {
             flood.emplace_back([&] {
+                // Newcomers from the same address, which holds only so many places, and the steady caller has one.
+                while (!placed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 std::vector<int> opened;
                 while (!done && opened.size() < 1000) opened.push_back(connect_to(port()));
                 while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
