@@ -33,6 +33,8 @@ constexpr std::size_t k_large_bodies_at_once = 8;
 constexpr std::size_t k_workers = k_large_bodies_at_once + 8;
 /// Callers heard or answered at once. Beyond these, newcomers are refused.
 constexpr std::size_t k_most_callers = 512;
+/// The places that callers from one address may hold, so that a crowd from one shuts out no other.
+constexpr std::size_t k_places_for_an_address = k_most_callers / 8;
 /// The game sends each request at once; a caller silent this long in the middle of one is let go.
 constexpr auto k_longest_silence = std::chrono::seconds(1);
 constexpr std::size_t k_largest_head = 16u << 10;
@@ -212,6 +214,11 @@ void http_server::receive() {
             const auto found = m_callers.find(polled_callers[index]);
             // A hung-up or broken socket counts as ready: the next read or write tells.
             if (found == m_callers.end() || found->second.m_serving) continue;
+            const bool hung_up = (polled[index + 3].revents & (POLLERR | POLLHUP)) != 0;
+            if (hung_up && !may_speak(found->second, steady::now())) {
+                let_go(found);
+                continue;
+            }
             const bool going_on = found->second.m_answering ? speak(found->second) : hear(found->first, found->second);
             if (!going_on && !found->second.m_serving) let_go(found);
         }
@@ -232,6 +239,7 @@ steady::time_point http_server::let_go_of_the_late() {
         }
         const steady::time_point late =
             each.m_answering ? each.m_until : std::min(each.m_until, each.m_heard + k_longest_silence);
+        if (!may_speak(each, now)) wake_at = std::min(wake_at, each.m_next_trickle);
         if (late <= now) {
             it = let_go(it);
         } else {
@@ -253,7 +261,8 @@ bool http_server::wait_for_news(steady::time_point wake_at, std::vector<std::uin
     polled_callers.clear();
     for (const auto& [id, each] : m_callers) {
         if (each.m_serving) continue;
-        polled.push_back({each.m_socket, static_cast<short>(each.m_answering ? POLLOUT : POLLIN), 0});
+        const short news = !each.m_answering ? POLLIN : may_speak(each, now) ? POLLOUT : 0;
+        polled.push_back({each.m_socket, news, 0});
         polled_callers.push_back(id);
     }
     const int wait = wake_at == steady::time_point::max()
@@ -276,14 +285,17 @@ void http_server::take_callers() {
             if (errno == EMFILE || errno == ENFILE) m_listen_again = steady::now() + std::chrono::milliseconds(50);
             return;
         }
-        if (m_callers.size() >= k_most_callers) {
+        char address[INET_ADDRSTRLEN] = "";
+        inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
+        const auto held = m_places_by_address.find(address);
+        if (m_callers.size() >= k_most_callers ||
+            (held != m_places_by_address.end() && held->second >= k_places_for_an_address)) {
             turn_away(socket);
             continue;
         }
         const int on = 1;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        char address[INET_ADDRSTRLEN] = "";
-        inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
+        ++m_places_by_address[address];
         m_callers.emplace(
             m_next_caller++,
             caller{.m_socket = socket, .m_peer = address, .m_heard = steady::now(), .m_until = deadline()});
@@ -318,7 +330,15 @@ void http_server::take_answers() {
             refuse(each, 503);
             continue;
         }
-        answer_with(each, head_of(answer.m_status, answer.m_type, answer.m_body.size()) + answer.m_body);
+        const std::string head = head_of(answer.m_status, answer.m_type, answer.m_body.size());
+        answer_with(each, head + answer.m_body);
+        if (answer.m_trickle > 0) {
+            each.m_until = steady::time_point::max();
+            each.m_unpaced = head.size();
+            each.m_trickle_interval =
+                std::max(std::chrono::milliseconds(1), std::chrono::milliseconds(1000) / answer.m_trickle);
+            each.m_next_trickle = steady::now();
+        }
     }
 }
 
@@ -418,11 +438,26 @@ void http_server::answer_with(caller& each, std::string bytes) {
 
 void http_server::refuse(caller& each, int status) { answer_with(each, head_of(status, "text/plain", 0)); }
 
+/// Whether the answer may go on now; one that trickles waits between its bytes.
+bool http_server::may_speak(const caller& each, steady::time_point now) {
+    return !each.m_answering || each.m_trickle_interval.count() == 0 || each.m_unpaced > 0 ||
+           now >= each.m_next_trickle;
+}
+
 /// Sends what the caller takes; false when it is done with, whether all went or not.
 bool http_server::speak(caller& each) {
+    const bool trickles = each.m_trickle_interval.count() > 0;
     while (!each.m_answer.empty()) {
-        const ssize_t sent = send(each.m_socket, each.m_answer.data(), each.m_answer.size(), MSG_NOSIGNAL);
+        const steady::time_point now = steady::now();
+        if (!may_speak(each, now)) return true;
+        std::size_t size = each.m_answer.size();
+        if (trickles) {
+            size = each.m_unpaced > 0 ? std::min(size, each.m_unpaced) : 1;
+            if (each.m_unpaced == 0) each.m_next_trickle = now + each.m_trickle_interval;
+        }
+        const ssize_t sent = send(each.m_socket, each.m_answer.data(), size, MSG_NOSIGNAL);
         if (sent > 0) {
+            each.m_unpaced -= std::min(each.m_unpaced, static_cast<std::size_t>(sent));
             each.m_answer.erase(0, static_cast<std::size_t>(sent));
         } else if (sent < 0 && errno == EINTR) {
             continue;
@@ -436,6 +471,8 @@ bool http_server::speak(caller& each) {
 
 http_server::callers::iterator http_server::let_go(callers::iterator it) {
     m_large_in_use -= it->second.m_reserved;
+    const auto held = m_places_by_address.find(it->second.m_peer);
+    if (held != m_places_by_address.end() && --held->second == 0) m_places_by_address.erase(held);
     close(it->second.m_socket);
     return m_callers.erase(it);
 }

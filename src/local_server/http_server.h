@@ -33,13 +33,17 @@ struct http_answer {
     std::string m_type = "text/plain";
     std::string m_body;
     bool m_drop = false;  ///< the connection is closed without a word
+    /// Bytes a second at which the body goes, after the head at once, however long that takes; 0 sends it as fast as
+    /// the caller takes it, within the deadline. For tests of callers that must give up on such a server.
+    int m_trickle = 0;
 };
 
 /// HTTP/1.1 on a loopback port, one request to a connection. One thread hears every caller and answers it, without
 /// waiting on any; workers only run the handler. A caller gets a deadline for sending the whole request, and one for
 /// taking the whole answer; the handler's own time does not count. While it sends its request it may not fall silent
 /// for long, so that a crowd of idle callers soon makes way. A caller within its deadlines keeps its place and its
-/// room: when places or room run out, it is the newcomer that is refused.
+/// room: when places or room run out, it is the newcomer that is refused. Callers from one address hold at most a share
+/// of the places.
 class http_server {
 public:
     using handler = std::function<void(const http_call&, http_answer&)>;
@@ -71,6 +75,10 @@ private:
         bool m_serving = false;      ///< with a worker
         std::string m_answer;        ///< still to be sent, once there is one
         bool m_answering = false;
+        std::size_t m_unpaced = 0;  ///< of the answer, the bytes that may go at once when it trickles
+        std::chrono::milliseconds m_trickle_interval{
+            0};  ///< between the bytes of a trickling answer; 0 when it does not
+        std::chrono::steady_clock::time_point m_next_trickle;
     };
     using callers = std::map<std::uint64_t, caller>;
     struct task {
@@ -104,6 +112,7 @@ private:
     static void answer_with(caller& each, std::string bytes);
     static void refuse(caller& each, int status);
     static bool speak(caller& each);
+    static bool may_speak(const caller& each, std::chrono::steady_clock::time_point now);
 
     std::size_t m_largest_request;
     body_bound m_largest_body;
@@ -121,6 +130,7 @@ private:
     std::chrono::milliseconds m_deadline;
 
     callers m_callers;
+    std::map<std::string, std::size_t> m_places_by_address;  ///< of the callers
     std::uint64_t m_next_caller = 0;
     std::size_t m_large_in_use = 0;                        ///< of the room for large bodies
     std::chrono::steady_clock::time_point m_listen_again;  ///< while out of descriptors, newcomers wait till then

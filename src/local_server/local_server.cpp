@@ -63,22 +63,27 @@ private:
         // Any caller may make up paths, so only so many are counted.
         if (m_request_counts.size() < k_most_counted_paths || m_request_counts.contains(asked.m_path))
             ++m_request_counts[asked.m_path];
-        if (const auto fault = take_fault(asked.m_path)) {
-            if (fault->m_kind != server_fault::e_kind::stall) return misbehave(*fault, answer);
+        using enum server_fault::e_kind;
+        const std::optional<server_fault> fault = take_fault(asked.m_path);
+        if (fault && fault->m_kind != stall && fault->m_kind != trickle && fault->m_kind != login_uid)
+            return misbehave(*fault, answer);
+        if (fault && fault->m_kind == stall)
             m_wake.wait_for(lock, std::chrono::milliseconds(fault->m_value), [&] { return m_closing; });
-        }
         const date_time now = m_clock.value_or(date_time::from_unix_seconds(std::time(nullptr)));
         lock.unlock();
 
-        if (asked.m_path.starts_with(k_content_path))
-            return serve_file(asked.m_path.substr(k_content_path.size()), answer);
-        serve_call(asked,
-                   {{asked.m_fields.begin(), asked.m_fields.end()},
-                    asked.header("tquid"),
-                    asked.header("tqtoken"),
-                    asked.m_peer,
-                    now},
-                   answer);
+        if (asked.m_path.starts_with(k_content_path)) {
+            serve_file(asked.m_path.substr(k_content_path.size()), answer);
+        } else {
+            serve_call(asked,
+                       {{asked.m_fields.begin(), asked.m_fields.end()},
+                        asked.header("tquid"),
+                        asked.header("tqtoken"),
+                        asked.m_peer,
+                        now},
+                       answer);
+        }
+        if (fault) bend(*fault, answer);
     }
 
     void serve_call(const server::http_call& asked, const server::request& decoded, server::http_answer& answer) {
@@ -113,6 +118,21 @@ private:
             return fault;
         }
         return std::nullopt;
+    }
+
+    /// Spoils a proper answer.
+    static void bend(const server_fault& fault, server::http_answer& answer) {
+        constexpr std::size_t k_trickled_size = 65'000;
+        if (fault.m_kind == server_fault::e_kind::trickle) {
+            answer.m_body.resize(std::max(answer.m_body.size(), k_trickled_size), ' ');
+            answer.m_trickle = fault.m_value;
+        }
+        if (fault.m_kind == server_fault::e_kind::login_uid) {
+            std::optional<json> reply = parse_json(answer.m_body);
+            if (!reply || !reply->contains("data") || !(*reply)["data"].is_object()) return;
+            (*reply)["data"]["login_uid"] = fault.m_value;
+            answer_json(answer, *reply);
+        }
     }
 
     static void misbehave(const server_fault& fault, server::http_answer& answer) {

@@ -20,6 +20,8 @@ struct server_fault {
         nonsense,    ///< answers with a text that is neither JSON nor XML nor a zip archive
         cut_off,     ///< drops the connection
         stall,       ///< answers properly, but `m_value` milliseconds late
+        trickle,     ///< answers properly, its body padded with blanks to 65,000 bytes, at `m_value` bytes a second
+        login_uid,   ///< answers properly, but with `m_value` as the "login_uid" of the reply's data
     };
     static constexpr int k_always = -1;
 

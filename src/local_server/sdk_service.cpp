@@ -29,21 +29,19 @@ std::string services::create_account(const std::string& platform, const std::str
 json services::create_guest(const request&) {
     const std::string name = "guest" + secure_random_hex(12);
     const std::string password = secure_random_hex(32);
-    create_account(k_guest, name, hash_password(password, name));
+    const std::string secret = hash_password(password, name);
+    in_store([&] {
+        create_account(k_guest, name, secret);
+        return json();
+    });
     return {{"username", name}, {"password", password}};
 }
 
-std::string services::authenticate(const std::string& platform, const json& credentials) {
-    const std::string name = json_string(credentials, platform == k_guest   ? "username"
-                                                      : platform == k_phone ? "uid"
-                                                                            : "email");
-    const std::string proof = json_string(credentials, platform == k_guest ? "password" : "token");
-    refuse_unless(!name.empty() && !proof.empty(), e_status::wrong_credentials);
-
+/// `secret` is what the store keeps of `proof`.
+std::string services::authenticate(const std::string& platform, const std::string& name, const std::string& proof,
+                                   const std::string& secret) {
     // A phone account's token belongs to the user server, so no secret of it is kept here.
     if (platform == k_phone) refuse_unless(is_user_token(name, proof), e_status::wrong_credentials);
-    const std::string secret = platform == k_phone ? "" : hash_password(proof, name);
-
     const auto known =
         m_database.query("SELECT secret, account FROM credential WHERE platform = ? AND name = ?", {platform, name});
     if (known.empty()) {
@@ -55,11 +53,28 @@ std::string services::authenticate(const std::string& platform, const json& cred
     return known[0][1];
 }
 
+// A password's digest is slow on purpose, so it is worked out beside other requests rather than under the store's lock,
+// and an address that keeps failing waits its turn unheard.
 json services::sdk_login(const request& asked) {
-    const std::string account = authenticate(asked["platform"], credentials_of(asked));
-    const std::string token = secure_random_hex(32);
-    m_database.query("UPDATE account SET sdk_token = ? WHERE id = ?", {hash_token(token), account});
-    return {{"uid", to_int(account)}, {"token", token}};
+    const std::string& platform = asked["platform"];
+    const json credentials = credentials_of(asked);
+    const std::string name = json_string(credentials, platform == k_guest   ? "username"
+                                                      : platform == k_phone ? "uid"
+                                                                            : "email");
+    const std::string proof = json_string(credentials, platform == k_guest ? "password" : "token");
+    refuse_unless(!name.empty() && !proof.empty(), e_status::wrong_credentials);
+
+    std::optional<login_throttle::attempt> attempt = m_logins.try_now(asked.m_caller);
+    refuse_unless(attempt.has_value(), e_status::too_busy);
+    const std::string secret = platform == k_phone ? "" : hash_password(proof, name);
+    json reply = in_store([&] {
+        const std::string account = authenticate(platform, name, proof, secret);
+        const std::string token = secure_random_hex(32);
+        m_database.query("UPDATE account SET sdk_token = ? WHERE id = ?", {hash_token(token), account});
+        return json{{"uid", to_int(account)}, {"token", token}};
+    });
+    attempt->succeeded();
+    return reply;
 }
 
 void services::check_sdk_session(const std::string& account, const std::string& token) {

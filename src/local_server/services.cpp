@@ -39,11 +39,15 @@ constexpr std::size_t k_largest_save = 4u << 20;
 /// A caller asks a code for a number or two; a store of many callers' codes is still small.
 constexpr std::size_t k_codes_for_a_caller = 100;
 constexpr std::size_t k_most_open_codes = 10'000;
+/// Addresses whose failed logins are remembered.
+constexpr std::size_t k_most_login_callers = 10'000;
 
 }  // namespace
 
 services::services(const std::filesystem::path& folder)
-    : m_database(database_in(folder)), m_codes(k_codes_for_a_caller, k_most_open_codes) {
+    : m_database(database_in(folder)),
+      m_codes(k_codes_for_a_caller, k_most_open_codes),
+      m_logins(k_most_login_callers) {
     m_database.transaction([&] {
         for (const char* table : k_tables) m_database.query(table);
         m_ids = {.m_app_id = setting("app_id", 16),
@@ -90,12 +94,19 @@ const services::endpoint* services::endpoint_at(std::string_view path) {
          .m_handler = &services::tell_time,
          .m_key = &identity::m_time_key,
          .m_stores = false},
-        {"POST", "/v2/sdk/create/youke", &services::create_guest, &identity::m_app_key, true},
+        // These two work out a password's slow digest before they come to the store, so they take it themselves.
+        {.m_method = "POST",
+         .m_path = "/v2/sdk/create/youke",
+         .m_handler = &services::create_guest,
+         .m_key = &identity::m_app_key,
+         .m_dated = true,
+         .m_stores = false},
         {.m_method = "POST",
          .m_path = "/v2/sdk/login",
          .m_handler = &services::sdk_login,
          .m_key = &identity::m_app_key,
          .m_dated = true,
+         .m_stores = false,
          .m_long_field = "authdata",
          .m_longest = k_longest_credentials},
         {.m_method = "POST",
@@ -188,9 +199,13 @@ json services::handle(const endpoint& called, const request& asked) {
     // Heavy requests come to the store one at a time, so that any other waits behind one of them at most.
     std::unique_lock heavy(m_heavy_mutex, std::defer_lock);
     if (called.m_heavy) heavy.lock();
+    return in_store([&] { return (this->*called.m_handler)(asked); });
+}
+
+json services::in_store(const std::function<json()>& work) {
     const std::lock_guard lock(m_mutex);
     json data;
-    m_database.transaction([&] { data = (this->*called.m_handler)(asked); });
+    m_database.transaction([&] { data = work(); });
     return data;
 }
 

@@ -2,11 +2,13 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 
 #include "local_server/code_store.h"
 #include "local_server/local_server.h"
+#include "local_server/login_throttle.h"
 #include "local_server/protocol.h"
 #include "platform/store/database.h"
 
@@ -60,6 +62,8 @@ private:
     /// Refuses what the endpoint does not take, before anything is read from it.
     void check(const endpoint& called, const request& asked) const;
     json handle(const endpoint& called, const request& asked);
+    /// Runs the work as one transaction, one request at a time.
+    json in_store(const std::function<json()>& work);
 
     std::string setting(const std::string& name, int digits);
     /// The first cell of the answer, if there is one.
@@ -74,7 +78,8 @@ private:
     json create_order(const request& asked);
     /// Refuses unless the token is the one that the account's last SDK login handed out.
     void check_sdk_session(const std::string& account, const std::string& token);
-    std::string authenticate(const std::string& platform, const json& credentials);
+    std::string authenticate(const std::string& platform, const std::string& name, const std::string& proof,
+                             const std::string& secret);
     std::string create_account(const std::string& platform, const std::string& name, const std::string& secret);
 
     // User server (user_service.cpp)
@@ -104,6 +109,7 @@ private:
     identity m_ids;
     code_store m_codes;
     std::vector<text_message> m_outbox;
+    login_throttle m_logins;  ///< has a lock of its own
 };
 
 }  // namespace dw::server

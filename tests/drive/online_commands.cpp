@@ -21,9 +21,9 @@ std::filesystem::path served_folder() { return use<store>().folder() / "server/c
 
 void add_fault(driver&, line words) {
     using enum server_fault::e_kind;
-    static const std::map<std::string, server_fault::e_kind> k_kinds = {{"http", http_error}, {"status", status},
-                                                                        {"verdict", verdict}, {"nonsense", nonsense},
-                                                                        {"cut", cut_off},     {"stall", stall}};
+    static const std::map<std::string, server_fault::e_kind> k_kinds = {
+        {"http", http_error}, {"status", status}, {"verdict", verdict}, {"nonsense", nonsense},
+        {"cut", cut_off},     {"stall", stall},   {"trickle", trickle}, {"uid", login_uid}};
     const auto number = [&](size_t index, int fallback) {
         return index < words.m_words.size() ? to_int(words.word(index)) : fallback;
     };

@@ -101,6 +101,24 @@ std::string form_post(const std::string& path, const http_fields& fields) {
         body.size(), body);
 }
 
+/// How a normal caller fared beside a crowd or a storm: each answer's time, and the refusals.
+struct caller_record {
+    void add(double seconds, bool answered) { (answered ? m_seconds : m_refused_seconds).push_back(seconds); }
+    double worst() const { return m_seconds.empty() ? 0 : *std::ranges::max_element(m_seconds); }
+    double median() {
+        if (m_seconds.empty()) return 0;
+        std::ranges::nth_element(m_seconds, m_seconds.begin() + m_seconds.size() / 2);
+        return m_seconds[m_seconds.size() / 2];
+    }
+    std::string summary() {
+        return fmt::format("{} answered (median {:.3f} s, worst {:.3f} s), {} refused", m_seconds.size(), median(),
+                           worst(), m_refused_seconds.size());
+    }
+
+    std::vector<double> m_seconds;
+    std::vector<double> m_refused_seconds;
+};
+
 /// The game's HTTP client and signing against the server's own checks, over a real socket.
 struct local_server_test : testing::Test {
     local_server_test() { restart(); }
@@ -137,6 +155,21 @@ struct local_server_test : testing::Test {
         if (std::ranges::find(fields, "time", &http_fields::value_type::first) == fields.end())
             fields.emplace_back("time", std::to_string(k_now_seconds));
         return ask(http_request::post(url(path), with_signature(fields, key)));
+    }
+
+    /// Asks for a file again and again until `seconds` have passed, as a player beside the trouble would.
+    caller_record ask_for_a_file_for(double seconds) {
+        write_file(m_folder / "public/notice.xml", "<root/>");
+        caller_record record;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            const auto start = std::chrono::steady_clock::now();
+            const http_response response = send(http_request::get(url("/content/notice.xml")));
+            record.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       response.ok() && response.m_body == "<root/>");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return record;
     }
 
     server_reply sdk_login(const std::string& platform, const json& credentials) {
@@ -521,6 +554,7 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
                                               m_settings.m_identity.m_user_key);
     const std::string request = form_post("/v2/user/sms", fields);
     std::atomic<bool> done = false;
+    std::atomic<bool> placed = false;
     std::string answer;
     std::jthread steady([&] {
         const int socket = connect_to(port());
@@ -528,6 +562,7 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
             const std::size_t size = std::min<std::size_t>(4, request.size() - sent);
             if (::send(socket, request.data() + sent, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            placed = true;
         }
         answer = read_all(socket);
         close(socket);
@@ -537,6 +572,8 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
         std::vector<std::jthread> flood;
         for (int each = 0; each < 4; ++each) {
             flood.emplace_back([&] {
+                // Newcomers from the same address, which holds only so many places, and the steady caller has one.
+                while (!placed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 std::vector<int> opened;
                 while (!done && opened.size() < 1000) opened.push_back(connect_to(port()));
                 while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -573,6 +610,82 @@ TEST_F(local_server_test, a_flood_of_codes_keeps_none_from_another_caller) {
     EXPECT_EQ(
         post("/v2/user/createlogin/phone", {{"phone", "13900000000"}, {"code", messages[0].m_code}}, key).status(),
         10003);
+}
+
+// A crowd from one address that keeps every place it can busy, a header byte every half second and back as soon as it
+// is let go, holds only its share: a caller from elsewhere is answered all along.
+TEST_F(local_server_test, a_crowd_from_one_address_leaves_room_for_others) {
+    constexpr int k_crowd = 600;
+    constexpr double k_seconds = 12;
+    std::atomic<bool> done = false;
+    std::atomic<int> reconnections = 0;
+    std::jthread crowd([&] {
+        const std::string head = "GET /content/notice.xml HTTP/1.1\r\nHost: here\r\nX-Padding: ";
+        std::vector<std::pair<int, std::size_t>> sockets(k_crowd, {-1, 0});
+        while (!done) {
+            for (auto& [socket, sent] : sockets) {
+                char ignored[256];
+                if (socket >= 0 && recv(socket, ignored, sizeof ignored, MSG_DONTWAIT) == 0) {
+                    close(socket);
+                    socket = -1;
+                }
+                if (socket < 0) {
+                    socket = connect_to(port(), "127.0.0.2");
+                    sent = 0;
+                    ++reconnections;
+                }
+                const char letter = sent < head.size() ? head[sent] : 'x';
+                if (socket >= 0 && ::send(socket, &letter, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1) ++sent;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        for (const auto& [socket, sent] : sockets) close(socket);
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    caller_record record = ask_for_a_file_for(k_seconds);
+    done = true;
+    crowd.join();
+    fmt::print("beside a crowd of {} ({} connections made): {}\n", k_crowd, reconnections.load(), record.summary());
+    EXPECT_THAT(record.m_refused_seconds, testing::IsEmpty());
+    EXPECT_LT(record.worst(), 1);
+}
+
+// Each wrong password costs the server a slow digest; a storm of them from one address holds up no other caller, not
+// even one that asks for a file, and the rightful player still logs in.
+TEST_F(local_server_test, a_storm_of_wrong_passwords_holds_up_no_other_caller) {
+    constexpr int k_threads = 64;
+    constexpr double k_seconds = 4;
+    const server_reply made = post("/v2/sdk/create/youke", {{"platform", "youke"}}, m_settings.m_identity.m_app_key);
+    std::atomic<bool> done = false;
+    std::atomic<int> tries = 0;
+    {
+        std::vector<std::jthread> storm;
+        for (int thread = 0; thread < k_threads; ++thread) {
+            storm.emplace_back([&] {
+                const json wrong = {{"username", made.text("username")}, {"password", "guessed"}};
+                const http_fields fields = with_signature(
+                    {{"platform", "youke"}, {"authdata", json_text(wrong)}, {"time", std::to_string(k_now_seconds)}},
+                    m_settings.m_identity.m_app_key);
+                while (!done) {
+                    exchange(port(), form_post("/v2/sdk/login", fields), "127.0.0.2");
+                    ++tries;
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        caller_record record = ask_for_a_file_for(k_seconds);
+        const auto start = std::chrono::steady_clock::now();
+        const server_reply rightful =
+            sdk_login("youke", {{"username", made.text("username")}, {"password", made.text("password")}});
+        const double login_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        done = true;
+        fmt::print("beside a storm of {} threads ({} tries): {}; the rightful login took {:.3f} s\n", k_threads,
+                   tries.load(), record.summary(), login_seconds);
+        EXPECT_THAT(record.m_refused_seconds, testing::IsEmpty());
+        EXPECT_LT(record.median(), 0.1);
+        EXPECT_EQ(rightful.status(), 0);
+        EXPECT_LT(login_seconds, 0.25);
+    }
 }
 
 }  // namespace

@@ -28,19 +28,20 @@ const std::string& for_level(const std::vector<std::string>& entries, int level)
 }  // namespace
 
 const std::string& s_t_base::get_value(int index) const {
-    if (index < 0 || index >= std::ssize(m_values)) fail("a row has no value {} in '{}'", index, join(m_values, "|"));
+    if (index < 0 || index >= std::ssize(m_values))
+        fail("a row has no value {} in {}", index, excerpt(join(m_values, "|")));
     return m_values[index];
 }
 
 int s_t_base::get_value_int(int index) const {
     const std::optional<int> value = parse_int(get_value(index));
-    if (!value) fail("the row value '{}' is not an integer", get_value(index));
+    if (!value) fail("the row value {} is not an integer", excerpt(get_value(index)));
     return *value;
 }
 
 double s_t_base::get_value_decimal(int index) const {
     const std::optional<double> value = parse_double(get_value(index));
-    if (!value) fail("the row value '{}' is not a number", get_value(index));
+    if (!value) fail("the row value {} is not a number", excerpt(get_value(index)));
     return *value;
 }
 

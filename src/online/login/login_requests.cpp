@@ -17,6 +17,7 @@ constexpr int k_status_storage_unreadable = 50003;
 constexpr const char* k_guest_platform = "youke";
 /// The account server keeps a cloud save of up to 4 MiB; its reply wraps it in a few more fields.
 constexpr std::size_t k_largest_save_reply = (4u << 20) + k_short_reply;
+constexpr double k_save_download_deadline_seconds = 60;
 
 task<bool> sdk_login(std::string authdata, std::string platform, e_errorcode error) {
     const auto build = [=] {
@@ -55,10 +56,10 @@ task<bool> download_save() {
                                                                       : "t_localization_457"));
         return elsewhere ? e_attempt::succeeded : e_attempt::failed;
     };
-    return call_server({.m_build = [] { return storage_request("download").up_to(k_largest_save_reply); },
-                        .m_accept = accept,
-                        .m_judge = judge,
-                        .m_error = e_errorcode::C_LoadData});
+    const auto build = [] {
+        return storage_request("download").up_to(k_largest_save_reply).within(k_save_download_deadline_seconds);
+    };
+    return call_server({.m_build = build, .m_accept = accept, .m_judge = judge, .m_error = e_errorcode::C_LoadData});
 }
 
 }  // namespace
@@ -117,7 +118,11 @@ task<bool> ui_login::LoginAccount() {
         return http_request::get(config().url_account() + "/v2/account/login", fields).as_form();
     };
     const auto accept = [](const server_reply& reply) {
-        profile().m_login_uid = reply.integer("login_uid");
+        const int login_uid = reply.integer("login_uid");
+        // Accounts are numbered from 1: any other number would come back with the save, and be told apart as
+        // another device's login.
+        if (login_uid <= 0) throw format_error(fmt::format("the reply's \"login_uid\" {} is no account", login_uid));
+        profile().m_login_uid = login_uid;
         profile().m_login_token = reply.text("login_token");
         profile().m_login_stroage = reply.long_integer("storage_code");
     };

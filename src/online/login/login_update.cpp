@@ -21,6 +21,8 @@ namespace {
 constexpr std::string_view k_update_click = "update/dianji";
 /// An update package as it travels, before anything in it is unpacked.
 constexpr std::size_t k_largest_package = 512u << 20;
+/// A package may take long on a slow line; one that comes ever so slowly is given up all the same.
+constexpr double k_package_deadline_seconds = 30 * 60;
 
 /// Installs downloaded packages on a worker thread, one at a time and in order. After a failure it takes no more.
 class package_installer {
@@ -163,8 +165,9 @@ task<> ui_login::download_packageAsync(update_plan plan) {
 task<std::string> ui_login::download_package(std::string name) {
     for (;;) {
         // The address is made anew each time, as enough failures move the content to its backup host.
-        m_update_version = use<http_client>().start(
-            http_request::get(config().m_asset_url() + name + ".zip").up_to(k_largest_package));
+        m_update_version = use<http_client>().start(http_request::get(config().m_asset_url() + name + ".zip")
+                                                        .up_to(k_largest_package)
+                                                        .within(k_package_deadline_seconds));
         co_await until([&] { return m_update_version->m_done; });
         neterror(!m_update_version->m_response.ok());
         if (m_update_version->m_response.ok()) co_return m_update_version->m_response.m_body;

@@ -115,6 +115,14 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     return result.append(text);
 }
 
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t k_longest_quote = 40;
+    if (text.size() <= k_longest_quote) return fmt::format("'{}'", text);
+    std::size_t cut = k_longest_quote;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("'{}...' ({} bytes)", text.substr(0, cut), text.size());
+}
+
 std::string to_lower(std::string_view text) {
     std::string lowered(text);
     for (char& letter : lowered) {

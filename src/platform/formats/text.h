@@ -23,6 +23,9 @@ std::vector<std::string> split_words(std::string_view text);
 std::string join(std::span<const std::string> pieces, std::string_view separator);
 std::string_view trim(std::string_view text);
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+/// The text in single quotes, as a message may quote what came from outside: whole when it is short, otherwise its
+/// start, cut before a character, and its size.
+std::string excerpt(std::string_view text);
 /// These change ASCII letters only.
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

@@ -11,13 +11,20 @@ namespace {
 
 constexpr int k_first_error_status = 400;
 
+using steady = std::chrono::steady_clock;
+
 }  // namespace
 
 /// One request and the libcurl state that serves it.
 class curl_client::exchange {
 public:
     exchange(CURLM* multi, const http_request& request)
-        : m_multi(multi), m_easy(curl_easy_init()), m_largest_reply(request.m_largest_reply) {
+        : m_multi(multi),
+          m_easy(curl_easy_init()),
+          m_largest_reply(request.m_largest_reply),
+          m_deadline_seconds(request.m_deadline_seconds),
+          m_deadline(steady::now() + std::chrono::duration_cast<steady::duration>(
+                                         std::chrono::duration<double>(request.m_deadline_seconds))) {
         set(CURLOPT_URL, request.m_url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -50,6 +57,8 @@ public:
     exchange& operator=(const exchange&) = delete;
 
     bool is(const CURL* easy) const { return easy == m_easy; }
+    /// A reply that trickles in is never silent long enough for libcurl's own bound on silence.
+    bool is_late(steady::time_point now) const { return now >= m_deadline; }
     const std::shared_ptr<http_transfer>& transfer() const { return m_transfer; }
 
     void finish(CURLcode outcome) {
@@ -57,7 +66,9 @@ public:
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
         http_response& response = m_transfer->m_response;
         response.m_status = static_cast<int>(status);
-        if (m_too_long || outcome == CURLE_FILESIZE_EXCEEDED) {
+        if (outcome == CURLE_OPERATION_TIMEDOUT && is_late(steady::now())) {
+            response.m_error = fmt::format("no whole reply within {} s", m_deadline_seconds);
+        } else if (m_too_long || outcome == CURLE_FILESIZE_EXCEEDED) {
             response.m_error = fmt::format("the reply is longer than {} bytes", m_largest_reply);
         } else if (outcome != CURLE_OK) {
             response.m_error = curl_easy_strerror(outcome);
@@ -105,6 +116,8 @@ private:
     CURL* m_easy;
     curl_slist* m_headers = nullptr;
     std::size_t m_largest_reply;
+    double m_deadline_seconds;
+    steady::time_point m_deadline;
     bool m_too_long = false;
     std::shared_ptr<http_transfer> m_transfer = std::make_shared<http_transfer>();
 };
@@ -133,8 +146,8 @@ int curl_client::pending() const { return static_cast<int>(m_exchanges.size()); 
 
 void curl_client::wait(double seconds) {
     constexpr int k_poll_milliseconds = 10;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (advance(); pending() > 0 && std::chrono::steady_clock::now() < deadline; advance()) {
+    const auto deadline = steady::now() + std::chrono::duration<double>(seconds);
+    for (advance(); pending() > 0 && steady::now() < deadline; advance()) {
         curl_multi_poll(m_multi, nullptr, 0, k_poll_milliseconds, nullptr);
     }
 }
@@ -148,6 +161,15 @@ void curl_client::advance() {
             std::ranges::find_if(m_exchanges, [&](const exchange& each) { return each.is(news->easy_handle); });
         finished->finish(news->data.result);
         m_exchanges.erase(finished);
+    }
+    const steady::time_point now = steady::now();
+    for (auto it = m_exchanges.begin(); it != m_exchanges.end();) {
+        if (it->is_late(now)) {
+            it->finish(CURLE_OPERATION_TIMEDOUT);
+            it = m_exchanges.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

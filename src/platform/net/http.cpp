@@ -32,6 +32,11 @@ http_request& http_request::up_to(std::size_t bytes) {
     return *this;
 }
 
+http_request& http_request::within(double seconds) {
+    m_deadline_seconds = seconds;
+    return *this;
+}
+
 task<http_response> http_client::send(http_request request) {
     const auto transfer = start(request);
     co_await until([&] { return transfer->m_done; });

@@ -16,6 +16,9 @@ using http_fields = std::vector<std::pair<std::string, std::string>>;
 
 /// The most that a reply of a few fields needs; a request whose reply may hold more says so with `up_to`.
 inline constexpr std::size_t k_short_reply = 64u << 10;
+/// How long a request of a few fields may take from its start to the last byte of its reply, however steadily the
+/// bytes come; a request that moves more says so with `within`.
+inline constexpr double k_request_deadline_seconds = 10;
 
 /// "a=1&b=2", percent-encoded.
 std::string encode_form(const http_fields& fields);
@@ -35,6 +38,8 @@ struct http_request {
     http_request& as_form();
     /// Sets the most bytes that the reply may hold.
     http_request& up_to(std::size_t bytes);
+    /// Sets how long the whole request may take.
+    http_request& within(double seconds);
 
     e_method m_method = e_method::get;
     std::string m_url;
@@ -42,6 +47,8 @@ struct http_request {
     std::string m_body;
     /// The request fails as a connection error once nothing has moved for this long.
     int m_timeout_seconds = 10;
+    /// The request fails as a connection error once this long has passed since it started, waiting its turn included.
+    double m_deadline_seconds = k_request_deadline_seconds;
     /// A longer reply fails as a connection error: the transfer stops where it crosses this, and nothing past it is
     /// kept.
     std::size_t m_largest_reply = k_short_reply;

@@ -14,12 +14,15 @@ namespace {
 
 constexpr int k_status_ok = 0;
 constexpr int k_status_logged_in_elsewhere = 108;
+/// A save may weigh up to 4 MiB, far more than the few fields of other requests.
+constexpr double k_upload_deadline_seconds = 60;
 
 http_request upload_request(const account_state& account, const std::string& data) {
     const http_fields form{{"data", data}, {"kind", "server"}, {"sum", sys::md5(data)}};
     return http_request::post(config().url_account() + "/v2/account/op/storage/upload", form)
         .header("tqtoken", account.m_login_token)
-        .header("tquid", std::to_string(account.m_login_uid));
+        .header("tquid", std::to_string(account.m_login_uid))
+        .within(k_upload_deadline_seconds);
 }
 
 /// Acts on the server's answer; false when the upload is worth another try.

@@ -48,6 +48,20 @@ TEST(tables, names_table_row_and_column_of_a_malformed_cell) {
     }
 }
 
+// A table may come in an update, so a cell may be of any size; the log quotes only its start, in whole characters.
+TEST(tables, quotes_only_the_start_of_a_long_malformed_cell) {
+    std::string cell;
+    for (int each = 0; each < 699'051; ++each) cell += "灯";
+    std::string start;
+    for (int each = 0; each < 13; ++each) start += "灯";
+    for (const auto& [table, rows] : {std::pair("t_create_item", "1," + cell), {"t_exp_part", "1,0,3|" + cell + ","}}) {
+        error_capture errors;
+        const auto read = [&, rows = rows] { tables_with({{table, rows}}); };
+        EXPECT_THAT(read, testing::ThrowsMessage<table_error>(HasSubstr("'" + start + "...' (2097153 bytes) is not")));
+        errors.take();
+    }
+}
+
 TEST(tables, logs_the_place_of_a_bad_integer_list) {
     error_capture errors;
     EXPECT_THROW(tables_with({{"t_exp_part", "1,0,x|3,"}}), table_error);

@@ -1,7 +1,11 @@
 // `fuzz ROUNDS [READER]`: feeds damaged copies of good files to everything that reads outside bytes. A reader may
 // refuse them; it must not crash, hang or trip a sanitizer. The seed brings a case back.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "app/outside_world.h"
 #include "core/data/environment_settings.h"
@@ -26,6 +31,7 @@
 #include "platform/formats/xml.h"
 #include "platform/formats/zip.h"
 #include "platform/host/host.h"
+#include "platform/net/curl_client.h"
 #include "platform/render/model_data.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node_template.h"
@@ -647,19 +653,128 @@ reader store_entry_reader() {
             }};
 }
 
-/// The local server's login, signed as the game signs it, with credentials that may be anything.
+/// The local server's login, signed as the game signs it, with credentials that may be anything. Each round comes from
+/// an address of its own, which the server would otherwise soon make wait for its many failures.
 reader login_request_reader() {
     const std::filesystem::path folder = use<store>().folder() / "fuzz_server";
     auto server = std::make_shared<server::services>(folder);
     const auto sample = [] { return R"({"token":"a token","email":"someone@localhost"})"; };
-    return {"login_request", sample, [server](const std::string& bytes) {
+    return {"login_request", sample, [server, rounds = std::make_shared<int>(0)](const std::string& bytes) {
                 const http_fields fields =
                     with_signature({{"platform", "google"}, {"authdata", bytes}, {"time", game().DateTimepNow()}},
                                    server->ids().m_app_key);
                 server::request asked;
                 asked.m_fields.insert(fields.begin(), fields.end());
+                asked.m_caller = fmt::format("caller {}", (*rounds)++);
                 server->answer("POST", "/v2/sdk/login", asked);
             }};
+}
+
+/// Sends whole answers, head and all, as a slow or lying server would: in pieces with pauses between them, perhaps only
+/// in part, perhaps holding the line open after the last piece until the caller hangs up. One caller at a time.
+class trickling_server {
+public:
+    struct plan {
+        std::size_t m_piece = 1;
+        std::chrono::milliseconds m_pause{0};
+        std::size_t m_sent = 0;  ///< of the answer; the rest never comes
+        bool m_holds = false;    ///< the line stays open after the last piece
+    };
+
+    trickling_server() : m_listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in where{.sin_family = AF_INET, .sin_port = 0};
+        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+        socklen_t length = sizeof where;
+        if (bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
+            listen(m_listener, 4) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&where), &length) != 0)
+            fail("the trickling server cannot listen");
+        m_port = ntohs(where.sin_port);
+    }
+    ~trickling_server() { close(m_listener); }
+    trickling_server(const trickling_server&) = delete;
+    trickling_server& operator=(const trickling_server&) = delete;
+
+    std::string url() const { return fmt::format("http://127.0.0.1:{}/v2/sdk/login", m_port); }
+
+    /// Answers the next caller by the plan, on a thread of its own that ends when the result is dropped.
+    std::jthread answer(std::string bytes, plan how) {
+        return std::jthread([this, bytes = std::move(bytes), how](const std::stop_token& stop) {
+            pollfd listening{m_listener, POLLIN, 0};
+            if (poll(&listening, 1, 2000) <= 0) return;
+            const int caller = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (caller < 0) return;
+            // The request is read first: closing on unread bytes would reset the line under the answer.
+            std::string asked;
+            for (char heard[512]; asked.find("\r\n\r\n") == std::string::npos;) {
+                pollfd polled{caller, POLLIN, 0};
+                if (poll(&polled, 1, 1000) <= 0) break;
+                const ssize_t got = recv(caller, heard, sizeof heard, 0);
+                if (got <= 0) break;
+                asked.append(heard, static_cast<std::size_t>(got));
+            }
+            for (std::size_t at = 0; at < how.m_sent && !stop.stop_requested(); at += how.m_piece) {
+                const std::size_t size = std::min(how.m_piece, how.m_sent - at);
+                if (send(caller, bytes.data() + at, size, MSG_NOSIGNAL) <= 0) break;
+                std::this_thread::sleep_for(how.m_pause);
+            }
+            // Until the caller hangs up.
+            for (char heard[512]; how.m_holds && !stop.stop_requested();) {
+                pollfd polled{caller, POLLIN, 0};
+                if (poll(&polled, 1, 10) > 0 && recv(caller, heard, sizeof heard, 0) <= 0) break;
+            }
+            close(caller);
+        });
+    }
+
+private:
+    int m_listener;
+    int m_port = 0;
+};
+
+/// Replies that trickle, stop short or lie about their length, through the game's own HTTP client: each must end by
+/// its request's deadline, and what it gives is read as any reply is. A round that a fault of the client would let run
+/// on is a failure of the trial.
+reader trickled_reply_reader() {
+    constexpr double k_deadline_seconds = 0.25;
+    constexpr double k_late_seconds = 0.5;
+    auto server = std::make_shared<trickling_server>();
+    auto client = std::make_shared<curl_client>();
+    const auto sample = [] {
+        const std::string body = R"({"status":0,"data":{"uid":"12","token":"ab"}})";
+        return fmt::format("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+                           body.size(), body);
+    };
+    const auto read = [=, round = std::make_shared<std::size_t>(0)](const std::string& bytes) {
+        // The first round is the sample itself, which must read, so it comes whole and at once.
+        random_source dice(std::hash<std::string>{}(bytes) + *round);
+        trickling_server::plan how{.m_piece = bytes.size(), .m_sent = bytes.size()};
+        if ((*round)++ > 0) {
+            how.m_piece = dice.between(0, 4) == 0 ? 1 : static_cast<std::size_t>(dice.between(1, 64));
+            how.m_pause = std::chrono::milliseconds(dice.between(0, 4));
+            how.m_sent =
+                dice.between(0, 4) == 0 ? static_cast<std::size_t>(dice.between(0, bytes.size() + 1)) : bytes.size();
+            how.m_holds = dice.between(0, 3) == 0;
+        }
+        std::jthread answering = server->answer(bytes, how);
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto transfer =
+            client->start(http_request::get(server->url()).header("Connection", "close").within(k_deadline_seconds));
+        client->wait(k_deadline_seconds + 2 * k_late_seconds);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!transfer->m_done || took > k_deadline_seconds + k_late_seconds)
+            give_up(fmt::format("a trickled reply held its request for {:.2f} s", took));
+        answering.request_stop();
+        answering.join();
+        const http_response& response = transfer->m_response;
+        if (!response.ok()) fail("no reply: {}", response.m_error);
+        need(server_reply::parse(response.m_body)).integer("uid");
+    };
+    // A whole reply that only comes slowly is worth a round of its own.
+    const auto damage = [](std::string bytes, random_source& dice) {
+        return dice.between(0, 4) == 0 ? bytes : damaged(std::move(bytes), dice);
+    };
+    return {"trickled_reply", sample, read, damage};
 }
 
 reader settings_reader() {
@@ -699,6 +814,7 @@ std::vector<reader> readers(driver& game) {
         {"reply", [] { return R"({"status":0,"data":{"uid":"12","token":"ab","link":34,"list":[1,{"a":2}]}})"; },
          [](const std::string& bytes) { need(server_reply::parse(bytes)).integer("uid"); }, damaged_json},
         login_request_reader(),
+        trickled_reply_reader(),
         settings_reader(),
         {"payment_report",
          [] {

@@ -68,6 +68,54 @@ private:
     std::jthread m_thread;
 };
 
+/// Answers one request on loopback with its head at once and a body of `size` bytes that comes `piece` bytes at a
+/// time, `interval` apart: never silent for long, but never done either. It stops when the caller hangs up.
+class trickle_server {
+public:
+    trickle_server(std::size_t size, std::size_t piece, std::chrono::milliseconds interval)
+        : m_listener(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in where{.sin_family = AF_INET, .sin_port = 0};
+        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+        socklen_t length = sizeof where;
+        EXPECT_EQ(bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+        EXPECT_EQ(listen(m_listener, 1), 0);
+        EXPECT_EQ(getsockname(m_listener, reinterpret_cast<sockaddr*>(&where), &length), 0);
+        m_port = ntohs(where.sin_port);
+        m_thread = std::jthread([=, this](std::stop_token stop) { answer(stop, size, piece, interval); });
+    }
+
+    ~trickle_server() {
+        m_thread.request_stop();
+        shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        close(m_listener);
+    }
+    trickle_server(const trickle_server&) = delete;
+    trickle_server& operator=(const trickle_server&) = delete;
+
+    std::string url() const { return fmt::format("http://127.0.0.1:{}/reply", m_port); }
+
+private:
+    void answer(const std::stop_token& stop, std::size_t size, std::size_t piece, std::chrono::milliseconds interval) {
+        const int caller = accept(m_listener, nullptr, nullptr);
+        if (caller < 0) return;
+        std::string asked(4096, '\0');
+        recv(caller, asked.data(), asked.size(), 0);
+        const std::string head = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", size);
+        send(caller, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string body(piece, ' ');
+        for (std::size_t sent = 0; sent < size && !stop.stop_requested(); sent += piece) {
+            if (send(caller, body.data(), body.size(), MSG_NOSIGNAL) <= 0) break;
+            std::this_thread::sleep_for(interval);
+        }
+        close(caller);
+    }
+
+    int m_listener;
+    int m_port = 0;
+    std::jthread m_thread;
+};
+
 struct http_test : testing::Test {
     http_response fetch(const http_request& request) {
         const auto transfer = m_client.start(request);
@@ -104,6 +152,21 @@ TEST_F(http_test, replies_are_short_unless_the_request_says_otherwise) {
     EXPECT_FALSE(fetch(http_request::get(longer.url())).ok());
     zeros_server fitting(k_short_reply, false);
     EXPECT_TRUE(fetch(http_request::get(fitting.url())).ok());
+}
+
+// Two bytes a second are never a second's silence, but 65,000 of them would take nine hours.
+TEST_F(http_test, a_reply_that_trickles_fails_at_the_deadline_of_the_whole_request) {
+    using namespace std::chrono;
+    trickle_server trickling(65'000, 1, milliseconds(500));
+    const auto start = steady_clock::now();
+    const auto transfer = m_client.start(http_request::get(trickling.url()).within(2));
+    m_client.wait(20);
+    const double took = duration<double>(steady_clock::now() - start).count();
+    EXPECT_TRUE(transfer->m_done);
+    EXPECT_EQ(transfer->m_response.m_result, e_http_result::connection_error);
+    EXPECT_EQ(transfer->m_response.m_error, "no whole reply within 2 s");
+    EXPECT_GE(took, 2);
+    EXPECT_LT(took, 2.5);
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ const std::string& cvs::get(int y, int x) const {
 
 int cvs::int_in(int y, int x, std::string_view piece) const {
     const auto value = parse_int(piece);
-    if (!value) fail(y, x, fmt::format("'{}' is not an integer", piece));
+    if (!value) fail(y, x, fmt::format("{} is not an integer", excerpt(piece)));
     return *value;
 }
 
 float cvs::float_in(int y, int x, std::string_view piece) const {
     const auto value = parse_float(piece);
-    if (!value) fail(y, x, fmt::format("'{}' is not a number", piece));
+    if (!value) fail(y, x, fmt::format("{} is not a number", excerpt(piece)));
     return *value;
 }
 
@@ -49,7 +49,7 @@ int cvs::get_int(int y, int x) const { return int_in(y, x, get(y, x)); }
 
 double cvs::get_number(int y, int x) const {
     const auto value = parse_double(get(y, x));
-    if (!value) fail(y, x, fmt::format("'{}' is not a number", get(y, x)));
+    if (!value) fail(y, x, fmt::format("{} is not a number", excerpt(get(y, x))));
     return *value;
 }
 
