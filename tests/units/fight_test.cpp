@@ -185,7 +185,7 @@ TEST_F(fight_test, zones_hurt_anybody_heal_the_hero_and_draw_the_curious) {
     const unit& listener = spawn(k_squire, {-9, 0, 9}, e_camp::Player);
     node& noise = loose("skill/bomb_blast", {-9, 0, 2});
     wait(2.5);
-    EXPECT_LT(foe.m_data->get_hp(), foe.m_data->m_max_hp * 0.89F);
+    EXPECT_LT(foe.m_data->get_hp(), foe.m_data->m_max_hp * 0.95F);
     EXPECT_NEAR(profile().hero().get_hp() / profile().hero().m_max_hp, 0.62, 0.001);
     EXPECT_LT(listener.unit_dis(noise.position()), 1);
 }

@@ -18,6 +18,8 @@ namespace dw {
 namespace {
 
 constexpr int k_arrow_tower_item = 200010;
+constexpr int k_slinger_elite = 20002021;
+constexpr int k_cinder_imp = 20011030;
 
 class hero_test : public arena_test {
 protected:
@@ -156,6 +158,21 @@ TEST_F(hero_test, the_hero_turns_on_whoever_comes_into_reach_unless_it_is_invisi
     EXPECT_FALSE(is_hurt(behind));
     profile().hero().remove_buffer(veil);
     wait_until([&] { return is_hurt(behind); }, 0.5);
+}
+
+// A slinger or an imp steps back from a hero who comes too close, but never out of the reach of the hero's swing,
+// and the swing does not shove it out either: a hero who stands still finishes it.
+TEST_F(hero_test, a_foe_that_keeps_its_distance_still_falls_to_a_hero_who_stands_still) {
+    for (const int id : {k_slinger_elite, k_cinder_imp}) {
+        unit& foe = spawn(id, {1.2F, 0, 0});
+        for (int half_seconds = 0; half_seconds < 30 && !foe.is_die(); ++half_seconds) {
+            profile().hero().recover_hp(1);
+            wait(0.5);
+        }
+        EXPECT_TRUE(foe.is_die()) << id << " kept " << foe.m_data->get_hp() << " health at a gap of "
+                                  << the_hero().unit_dis(foe);
+        foe.die_force();
+    }
 }
 
 TEST_F(hero_test, the_win_panel_waits_for_the_fighting_to_end) {
