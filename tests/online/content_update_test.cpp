@@ -199,6 +199,15 @@ TEST(install_package, refuses_what_the_game_would_not_read) {
         EXPECT_THAT(list_files(data.m_path), testing::IsEmpty());
     }
 
+    // An icon as large as a title picture may be is more than any icon needs.
+    const zip_entry icons{"res_icon", zipped({{"ui_close.png", lying::png_of_black(1024, 1024)}})};
+    EXPECT_THAT(
+        [&] {
+            install_package(zipped({version_package("1.0.1"), icons}), data.m_path, installed.terms());
+        },
+        testing::ThrowsMessage<format_error>(testing::HasSubstr("res_icon: ui_close.png: the picture is too large")));
+    EXPECT_THAT(list_files(data.m_path), testing::IsEmpty());
+
     const zip_entry good{"res_demo", zipped({{"logo.png", texture(4, 4).to_png()}, {"hero.glb", hero}})};
     install_package(zipped({version_package("1.0.1"), good}), data.m_path, installed.terms());
     EXPECT_THAT(list_files(data.m_path), ElementsAre("res_demo", "res_version"));

@@ -123,7 +123,7 @@ void unpack_and_weigh(zip_reader& archive, const planned_files& files, const fs:
 
 /// Reads one asset as the game will: a document, a picture down to its last pixel, a model, a sound; any other kind is
 /// unpacked through. What the game's reader would refuse is the package's own fault.
-void read_as_the_game_does(package& contents, const std::string& name) {
+void read_as_the_game_does(package& contents, const std::string& package_name, const std::string& name) {
     const std::string_view kind = contents.kind_of(name);
     if (kind != "xml" && kind != "png" && kind != "glb" && kind != "wav") return contents.verify(name);
     const std::optional<asset_file> asset = contents.read(name);
@@ -132,7 +132,7 @@ void read_as_the_game_does(package& contents, const std::string& name) {
         if (kind == "xml") {
             const xml_file document(asset->m_bytes, asset->name());
         } else if (kind == "png") {
-            const std::shared_ptr<texture> picture = texture::load(*asset);
+            const auto picture = texture::load(*asset, most_pixels_of_picture_in(package_name));
             if (picture->is_encoded() && !picture->decode_copy())
                 throw format_error(asset->name() + ": the picture does not decode");
         } else if (kind == "glb") {
@@ -151,7 +151,7 @@ void check_package_assets(const fs::path& file) {
     package contents(file);
     for (const std::string& name : contents.names()) {
         try {
-            read_as_the_game_does(contents, name);
+            read_as_the_game_does(contents, file.filename().string(), name);
         } catch (const format_error& refused) {
             throw format_error(fmt::format("{}: {}", file.filename().string(), refused.what()));
         }

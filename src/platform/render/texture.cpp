@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include "platform/assets/package.h"
 #include "platform/base/fault.h"
 #include "platform/base/log.h"
 
@@ -20,6 +21,10 @@ constexpr int k_max_side = 8192;
 /// title's logo, 1280 x 720). A picture is held whole while it is decoded and drawn, so this bounds what any one of
 /// them costs.
 constexpr std::int64_t k_most_pixels = 2048 * 1024;
+/// The most that an icon or a portrait may decode to: 1 MiB, room for 512 x 512, where the largest of the content are
+/// 384 x 384. The camp, the bag and the shops show dozens of them at once, so the bound of any picture would let an
+/// update multiply what they cost.
+constexpr std::int64_t k_most_icon_pixels = 512 * 512;
 constexpr std::string_view k_png_signature = "\x89PNG\r\n\x1a\n";
 
 uint32_t big_endian(std::string_view bytes) {
@@ -69,15 +74,25 @@ rgba8 to_rgba8(vec4 tint) {
 texture::texture(int width, int height, texture_filter filter)
     : m_filter(filter), m_width(std::clamp(width, 1, k_max_side)), m_height(std::clamp(height, 1, k_max_side)) {}
 
+std::int64_t most_pixels_of_picture_in(std::string_view package) {
+    const bool icons = package == "res_icon" || package == "res_portrait" || package == "res_ui_icon" ||
+                       package.starts_with("res_ui_icon_");
+    return icons ? k_most_icon_pixels : k_most_pixels;
+}
+
 std::shared_ptr<texture> texture::load(const asset_file& file) {
+    return load(file, most_pixels_of_picture_in(package_name_of(file.m_path)));
+}
+
+std::shared_ptr<texture> texture::load(const asset_file& file, std::int64_t most_pixels) {
     const auto* bytes = reinterpret_cast<const stbi_uc*>(file.m_bytes.data());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, int(file.m_bytes.size()), &width, &height, &channels))
         throw fault(file.name() + ": not a picture that can be read");
-    if (std::max(width, height) > k_max_side || std::int64_t(width) * height > k_most_pixels)
+    if (std::max(width, height) > k_max_side || std::int64_t(width) * height > most_pixels)
         throw fault(
             fmt::format("{}: the picture is too large: {} x {} is more than the {} pixels that a picture may have",
-                        file.name(), width, height, k_most_pixels));
+                        file.name(), width, height, most_pixels));
 
     auto picture = std::make_shared<texture>(1, 1, texture_filter::mipmapped);
     picture->m_width = width;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dw {
@@ -20,6 +21,10 @@ struct texture_copy;
 }  // namespace gl
 
 using rgba8 = std::array<uint8_t, 4>;
+
+/// The most pixels that a picture of a package ("res_icon") may decode to: a little over what the content's largest of
+/// that kind needs, icons far less than the title's pictures.
+std::int64_t most_pixels_of_picture_in(std::string_view package);
 rgba8 to_rgba8(vec4 tint);
 
 enum class texture_filter { point, linear, mipmapped };
@@ -38,6 +43,8 @@ public:
     /// For `assets::load<texture>`. Throws a fault that names the file when it is not a picture, a PNG is damaged, or
     /// it would decode to more pixels than any picture of the game needs.
     static std::shared_ptr<texture> load(const asset_file& file);
+    /// The same, with the bound of the package that will hold it (`most_pixels_of_picture_in`).
+    static std::shared_ptr<texture> load(const asset_file& file, std::int64_t most_pixels);
     /// True while the pixels are still in the file.
     bool is_encoded() const { return bool(m_file); }
     /// The pixels of an encoded picture, decoded on any thread while no other changes the picture; nothing when it does

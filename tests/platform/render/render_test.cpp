@@ -181,6 +181,22 @@ TEST(texture, survives_png_the_right_way_up_and_refuses_rubbish) {
         testing::ThrowsMessage<fault>(testing::StartsWith("a.png: ")));
 }
 
+/// Icons are shown by the dozen, so an icon is held to what icons need, far less than a title picture may take.
+TEST(texture, holds_an_icon_to_what_icons_need) {
+    const std::string large = lying::png_of_black(1024, 1024);
+    for (const char* path : {"ui/image/en/logo", "picture/camp"})
+        EXPECT_EQ(texture::load({path, "png", large})->width(), 1024) << path;
+    for (const char* path : {"icon/ui_close", "portrait/maren", "ui/icon/stone/a"}) {
+        EXPECT_EQ(texture::load({path, "png", lying::png_of_black(512, 512)})->width(), 512) << path;
+        EXPECT_THAT(
+            [&] {
+                texture::load({path, "png", lying::png_of_black(513, 512)});
+            },
+            testing::ThrowsMessage<fault>(testing::HasSubstr("the picture is too large")))
+            << path;
+    }
+}
+
 /// However small the file, a picture may not decode to more than the game's pictures need, nor claim what it cannot be.
 TEST(texture, refuses_a_picture_larger_than_any_of_the_game_needs) {
     EXPECT_EQ(texture::load({"a", "png", lying::png_of_black(2048, 1024)})->decode_copy()->size(), 2048u * 1024);
