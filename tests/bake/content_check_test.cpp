@@ -156,12 +156,12 @@ std::string png_header(std::uint32_t width, std::uint32_t height) {
     return bytes + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
 }
 
-// An icon drawn at 4096 pixels a side baked, and the bag failed when it first showed it: the game loads no picture of
+// An icon drawn at 4096 pixels a side baked, and the bag failed when it first showed it: the game loads no icon of
 // that many pixels.
 TEST(content_check, names_a_picture_too_large_for_the_game_to_load) {
     const auto found = findings({
         {"icon/item_bone.png", [](const std::string&) { return png_header(4096, 4096); }},
-        {"icon/item_meat.png", [](const std::string&) { return png_header(1024, 1024); }},
+        {"icon/item_meat.png", [](const std::string&) { return png_header(512, 512); }},
     });
     EXPECT_THAT(found, Contains(AllOf(StartsWith("icon/item_bone.png: the picture is too large"), HasSubstr("4096"))));
     EXPECT_THAT(found, Not(Contains(HasSubstr("icon/item_meat.png: the picture is too large"))));
