@@ -1,4 +1,5 @@
 #include <bit>
+#include <cmath>
 
 #include "core/data/game_data.h"
 #include "panels/shop/rules/idle_rewards.h"
@@ -57,6 +58,9 @@ TEST_F(goblin_income, every_percent_that_a_goblin_shows_is_paid_in_full_at_every
                 << where;
             EXPECT_DOUBLE_EQ(idle::res_per(idle::restype::Iron), chapter.m_iron * (100.0 + chosen.m_iron) / 100)
                 << where;
+            // The panels show whole minutes between keys, so the claim must count in whole minutes too.
+            const double minutes = profile().get_goblin_key_time() / 60'000;
+            EXPECT_DOUBLE_EQ(minutes, std::round(minutes)) << where << "fetch a key every " << minutes << " minutes";
         }
     }
     EXPECT_GT(chapters, 0) << "no chapter lets goblins work";
