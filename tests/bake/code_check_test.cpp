@@ -50,6 +50,25 @@ void first_help() { show_help("t_localization_25y", text_key); }
                             StartsWith("src/panels/lantern.cpp:10: there is no text \"t_localization_25y\"")));
 }
 
+// A misspelt panel name built and passed until a scenario opened the panel, which logged "uiNameError: ui_sael"
+// naming no file.
+TEST(code_check, names_the_line_of_a_panel_name_in_the_code_that_has_no_template) {
+    const std::string code = R"(// ui().show("ui_in_a_comment") is an example.
+void sale(bool open) { if (open) ui().show(open ? owner().name() : "ui_sael"); }
+void shop() { ui().show("ui_shop"); ui().show("ui_shop", 1); }
+void named(const std::string& name) { ui().show("ui_" + name); ui().show(name + "_gui"); }
+bool open() { return panels.is_open("ui_recharg"); }
+void other() { m_list.show("ui_not_a_panel"); }
+void tabs() {
+    ui().show(ready ? "ui_blacksmith" : "ui_blaksmith", 2);
+}
+)";
+    EXPECT_THAT(code_faults(code),
+                ElementsAre(StartsWith("src/panels/lantern.cpp:2: there is no panel \"ui_sael\""),
+                            StartsWith("src/panels/lantern.cpp:5: there is no panel \"ui_recharg\""),
+                            StartsWith("src/panels/lantern.cpp:8: there is no panel \"ui_blaksmith\"")));
+}
+
 // The places were written from inside the content folder, so they could not be opened from the repository root.
 TEST(code_check, names_places_as_paths_from_the_repository_root) {
     temp_folder project;

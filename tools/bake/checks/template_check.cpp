@@ -30,6 +30,36 @@ void check_texts(content_check& check, const markup& element, std::string_view f
     for (const markup& child : element.m_children) check_texts(check, child, file, here);
 }
 
+/// The first `@name` of a value that is still there once the template is expanded, which the theme does not define:
+/// where one stands alone or in a list ("@gold", "@gold|#aee3ff", "#14122a @black").
+std::string_view unknown_theme_value(std::string_view value) {
+    for (std::size_t at = value.find('@'); at != std::string_view::npos; at = value.find('@', at + 1)) {
+        if (at > 0 && value[at - 1] != ' ' && value[at - 1] != '|') continue;
+        std::size_t end = at + 1;
+        while (end < value.size() && (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_')) ++end;
+        if (end > at + 1) return value.substr(at, end - at);
+    }
+    return {};
+}
+
+/// Every theme value that the template names is in the theme; one that is not is left as written and would be
+/// reported as a value of the wrong kind.
+bool check_theme_values(content_check& check, const markup& element, std::string_view file, const std::string& outer) {
+    const bool own = element.m_place.starts_with(file);
+    const std::string& here = own ? element.m_place : outer;
+    bool known = true;
+    for (const auto& [name, value] : element.m_attributes) {
+        if (name == "text" || name == "key") continue;
+        if (const std::string_view unknown = unknown_theme_value(value); !unknown.empty()) {
+            check.expect(false, own ? here : fmt::format("{} (through {})", here, element.m_place),
+                         fmt::format("{}: the theme has no colour or value \"{}\"", name, unknown));
+            known = false;
+        }
+    }
+    for (const markup& child : element.m_children) known = check_theme_values(check, child, file, here) && known;
+    return known;
+}
+
 /// The element of the template's own file nearest to the expanded element written at `place` whose attribute `name`
 /// is named in `complaint`, if any.
 const markup* blamed_element(const markup& element, std::string_view file, const markup* outer, std::string_view place,
@@ -174,6 +204,7 @@ void check_templates(check_context& context) {
             if (has_parameters(*root)) return;
             const markup expanded = expand_markup(*root);
             check_texts(check, expanded, path + ".", expanded.m_place);
+            if (!check_theme_values(check, expanded, path + ".", expanded.m_place)) return;
             check_lookups(check, expanded, build(path, expanded)->prototype(), wanted);
         });
     }
