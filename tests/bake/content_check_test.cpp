@@ -142,11 +142,15 @@ TEST(content_check, names_a_panel_whose_template_lacks_a_node_that_its_component
          }},
         {"ui/ui_sale.xml",
          [](std::string text) { return replaced(std::move(text), "name=\"sale\"", "name=\"sell\""); }},
+        // Its hooks are defined outside its class.
+        {"ui/ui_light_gui.xml",
+         [](std::string text) { return replaced(std::move(text), "name=\"ok\"", "name=\"okay\""); }},
     });
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_lantern.xml:1:"), HasSubstr("\"left/sale\""))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_lantern.xml:1:"), HasSubstr("\"left/detail\""))));
     EXPECT_THAT(found, Not(Contains(AllOf(StartsWith("ui/ui_lantern.xml"), HasSubstr("\"close\"")))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_sale.xml:1:"), HasSubstr("\"left/sale\""))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_light_gui.xml:1:"), HasSubstr("\"frame/ok\""))));
 }
 
 // A misspelt theme colour was reported as "is not a number", which sent the developer to look for a number.

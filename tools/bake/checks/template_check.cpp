@@ -114,6 +114,14 @@ std::string_view name_after(std::string_view line, std::string_view word) {
     return line.substr(start, end - start);
 }
 
+/// Whether a line, from its first character on, is a statement or opens a block of one rather than a function.
+bool is_statement(std::string_view line) {
+    if (!line.ends_with("{") || line.starts_with("}")) return true;
+    for (const std::string_view word : {"if ", "for ", "while ", "switch ", "else", "do "})
+        if (line.starts_with(word)) return true;
+    return false;
+}
+
 /// The class and the hook whose body holds `at`, in code laid out as the formatter lays it out: a hook defined in
 /// its class is indented once, one defined outside it is not and is qualified ("void ui_sale::on_enable() {").
 std::pair<std::string_view, std::string_view> enclosing_hook(std::string_view text, size_t at) {
@@ -125,6 +133,9 @@ std::pair<std::string_view, std::string_view> enclosing_hook(std::string_view te
         if (indent == std::string_view::npos || indent > 4 || line.substr(indent, 2) == "//") continue;
         if (!hook.empty() && (indent > 0 || line == "public:" || line == "private:" || line == "protected:")) continue;
         if (hook.empty()) {
+            // A statement of a hook defined outside its class, or a block that opens in it, stands at its body's
+            // indent, above which the hook's head is.
+            if (indent > 0 && is_statement(line.substr(indent))) continue;
             if (!line.ends_with("{") || line.find('(') == std::string_view::npos) return {};
             const std::string_view head = line.substr(0, line.find('('));
             const size_t name_start = head.find_last_of(" :") + 1;
