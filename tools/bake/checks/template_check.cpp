@@ -97,7 +97,8 @@ std::shared_ptr<node_template> build(const std::string& path, const markup& expa
 }
 
 /// The nodes that each component looks up below its own as its code writes them, `view(this, "left/sale")`, in the
-/// hooks that run whenever its panel opens, by the component's name.
+/// hooks that run whenever its panel opens, or in a function of its own that such a hook calls outright, by the
+/// component's name.
 using lookups = std::map<std::string, std::set<std::string>, std::less<>>;
 
 constexpr std::string_view k_opening_hooks[] = {"on_create", "on_first_enable", "on_enable", "start"};
@@ -157,6 +158,47 @@ std::pair<std::string_view, std::string_view> enclosing_hook(std::string_view te
     return {};
 }
 
+bool is_opening_hook(std::string_view hook) {
+    return std::ranges::find(k_opening_hooks, hook) != std::end(k_opening_hooks);
+}
+
+/// Whether the call that opens at `at` runs whenever the function around it does: it begins a statement of that
+/// function's own body, not of a block, a condition or a lambda within it.
+bool always_runs(std::string_view text, size_t at) {
+    const size_t call_line = text.rfind('\n', at) + 1;
+    if (call_line == 0) return false;
+    const size_t indent = at - call_line;
+    if (text.substr(call_line, indent).find_first_not_of(' ') != std::string_view::npos) return false;
+    for (size_t line_end = call_line - 1; line_end > 0;) {
+        const size_t line_start = text.rfind('\n', line_end - 1);
+        if (line_start == std::string_view::npos) return false;
+        line_end = line_start;
+        const std::string_view line = line_at(text, line_start + 1);
+        const size_t own = line.find_first_not_of(' ');
+        if (own == std::string_view::npos || own > indent || line.substr(own, 2) == "//") continue;
+        // A statement of the same body that ends, and may not leave it early; one that goes on to this line holds
+        // the call.
+        if (own == indent) {
+            if ((line.ends_with(";") || line.ends_with("}")) && line.find("return") == std::string_view::npos) continue;
+            return false;
+        }
+        const std::string_view head = line.substr(own);
+        return own + 4 == indent && !is_statement(head) && head.find_first_of("[=") == std::string_view::npos;
+    }
+    return false;
+}
+
+/// Whether a function of the component is called, as a statement of its own, by one of its opening hooks.
+bool called_on_opening(std::string_view text, std::string_view owner, std::string_view function) {
+    const std::string call = fmt::format("{}(", function);
+    for (size_t at = text.find(call); at != std::string_view::npos; at = text.find(call, at + 1)) {
+        if (!always_runs(text, at)) continue;
+        const auto [caller, hook] = enclosing_hook(text, at);
+        if (caller == owner && is_opening_hook(hook)) return true;
+    }
+    return false;
+}
+
 lookups looked_up_nodes(const check_context& context) {
     constexpr std::string_view k_registration = "DW_COMPONENT(";
     constexpr std::string_view k_lookup = "view(this, \"";
@@ -170,7 +212,7 @@ lookups looked_up_nodes(const check_context& context) {
             if (end == std::string::npos || text.compare(end, 2, "\")") != 0 || text.compare(start, 2, "..") == 0)
                 continue;
             const auto [owner, hook] = enclosing_hook(text, at);
-            if (owner.empty() || std::ranges::find(k_opening_hooks, hook) == std::end(k_opening_hooks)) continue;
+            if (owner.empty() || (!is_opening_hook(hook) && !called_on_opening(text, owner, hook))) continue;
             if (text.find(fmt::format("{}{})", k_registration, owner)) == std::string::npos) continue;
             found[std::string(owner)].insert(text.substr(start, end - start));
         }
