@@ -63,11 +63,13 @@ void other() { m_list.show("ui_not_a_panel"); }
 void tabs() {
     ui().show(ready ? "ui_blacksmith" : "ui_blaksmith", 2);
 }
+void menus() { bag.on_click(opens("ui_player_bag", 1)); mission.on_click(opens("ui_misson")); }
 )";
     EXPECT_THAT(code_faults(code),
                 ElementsAre(StartsWith("src/panels/lantern.cpp:2: there is no panel \"ui_sael\""),
                             StartsWith("src/panels/lantern.cpp:5: there is no panel \"ui_recharg\""),
-                            StartsWith("src/panels/lantern.cpp:8: there is no panel \"ui_blaksmith\"")));
+                            StartsWith("src/panels/lantern.cpp:8: there is no panel \"ui_blaksmith\""),
+                            StartsWith("src/panels/lantern.cpp:10: there is no panel \"ui_misson\"")));
 }
 
 // A node looked up by a function that the panel's opening hooks call outright is needed whenever the panel opens; one

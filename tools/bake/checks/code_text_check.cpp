@@ -85,12 +85,21 @@ constexpr std::string_view k_panel_calls[] = {"show", "is_open"};
 constexpr std::string_view k_panel_manager_receivers[] = {"ui().", "panels."};
 constexpr std::string_view k_panel_manager_files = "src/ui/framework/ui_manager";
 
-bool calls_the_panel_manager(std::string_view file, std::string_view text, std::size_t start) {
-    for (const std::string_view receiver : k_panel_manager_receivers)
-        if (start >= receiver.size() && text.substr(start - receiver.size(), receiver.size()) == receiver) return true;
-    if (!file.starts_with(k_panel_manager_files)) return false;
+/// The HUD's buttons open their panels through a forward of their own, `opens("ui_mission")`.
+constexpr std::string_view k_panel_forwards[] = {"opens"};
+
+bool is_bare_call(std::string_view text, std::size_t start) {
     return start == 0 || (!is_name_character(text[start - 1]) && text[start - 1] != '.' && text[start - 1] != '>' &&
                           text[start - 1] != ':');
+}
+
+/// Whether the call named at `start` hands the panel manager a panel's name.
+bool names_a_panel(std::string_view file, std::string_view text, std::size_t start, std::string_view call) {
+    if (std::ranges::find(k_panel_forwards, call) != std::end(k_panel_forwards)) return is_bare_call(text, start);
+    if (std::ranges::find(k_panel_calls, call) == std::end(k_panel_calls)) return false;
+    for (const std::string_view receiver : k_panel_manager_receivers)
+        if (start >= receiver.size() && text.substr(start - receiver.size(), receiver.size()) == receiver) return true;
+    return file.starts_with(k_panel_manager_files) && is_bare_call(text, start);
 }
 
 /// The literals that the first argument, which opens after `at`, can be as a whole: `"ui_sale"`, either side of
@@ -129,10 +138,7 @@ void check_code_panels(check_context& context) {
         for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
             std::size_t start = at;
             while (start > 0 && is_name_character(text[start - 1])) --start;
-            if (std::ranges::find(k_panel_calls, std::string_view(text).substr(start, at - start)) ==
-                    std::end(k_panel_calls) ||
-                !calls_the_panel_manager(file, text, start))
-                continue;
+            if (!names_a_panel(file, text, start, std::string_view(text).substr(start, at - start))) continue;
             const std::size_t line_start = text.rfind('\n', at) + 1;
             if (std::string_view(text).substr(line_start, at - line_start).find("//") != std::string_view::npos)
                 continue;
