@@ -5,6 +5,7 @@
 #include "bake/step.h"
 #include "platform/assets/package.h"
 #include "platform/formats/files.h"
+#include "platform/formats/format_error.h"
 #include "support/temp_folder.h"
 
 namespace dw {
@@ -18,6 +19,21 @@ using testing::StartsWith;
 const bake_step_registration k_quote({.m_extension = "quote", .m_run = [](bake_job& job) {
                                           if (job.text().empty()) job.fail(1, "nothing to quote");
                                           job.write(job.asset_path() + ".txt", job.read(job.text()));
+                                      }});
+
+/// A ".part" is broken when it says so; a ".whole" is made of the files that it names, and is broken by a broken one.
+void need_whole(const std::string& name, const std::string& text) {
+    if (text == "broken") throw format_error(name + ":1: the part is broken");
+}
+const bake_step_registration k_part({.m_extension = "part", .m_run = [](bake_job& job) {
+                                         need_whole(job.source(), job.text());
+                                         job.write(job.asset_path() + ".txt", job.text());
+                                     }});
+const bake_step_registration k_whole({.m_extension = "whole", .m_run = [](bake_job& job) {
+                                          if (job.text().empty()) throw format_error("nothing to make");
+                                          const std::string name = job.text();
+                                          need_whole(name, job.read(name));
+                                          job.write(job.asset_path() + ".txt", job.text());
                                       }});
 
 struct baker_test : testing::Test {
@@ -56,6 +72,20 @@ TEST_F(baker_test, errors_say_where_and_come_back_until_mended) {
         EXPECT_THAT(bake().m_errors, ElementsAre(StartsWith("empty.quote:1:"), HasSubstr("lies outside the content"),
                                                  StartsWith("sound/bad.sounds:3:"), HasSubstr("twin.png")));
     }
+}
+
+// A misspelt bone of a model was told once by the model and once more by each file of pictures that uses it.
+TEST_F(baker_test, a_fault_of_a_file_that_several_jobs_read_is_told_once) {
+    source("part/gear.part", "broken");
+    source("part/note.txt", "broken");
+    for (const char* name : {"a", "b"}) source(fmt::format("whole/{}_gear.whole", name), "part/gear.part");
+    for (const char* name : {"c", "d"}) source(fmt::format("whole/{}_note.whole", name), "part/note.txt");
+    // What names no source is no shared fault, and each job tells its own.
+    for (const char* name : {"e", "f"}) source(fmt::format("whole/{}_empty.whole", name), "");
+    EXPECT_THAT(
+        bake().m_errors,
+        ElementsAre("part/gear.part:1: the part is broken", "whole/c_note.whole: part/note.txt:1: the part is broken",
+                    "whole/e_empty.whole: nothing to make", "whole/f_empty.whole: nothing to make"));
 }
 
 TEST_F(baker_test, a_drawn_map_names_the_line_of_a_number_it_cannot_use) {

@@ -31,6 +31,7 @@ std::vector<std::string> findings(const std::vector<slip>& slips) {
     const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
     temp_folder baked;
     std::filesystem::copy(built / "loose", baked / "loose", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(built / "ledger.json", baked / "ledger.json");
     for (const slip& each : slips) {
         const std::filesystem::path file = baked / "loose" / each.m_file;
         write_file(file, each.m_edit(read_file(file).value_or("")));
@@ -141,11 +142,25 @@ TEST(content_check, names_a_panel_whose_template_lacks_a_node_that_its_component
          }},
         {"ui/ui_sale.xml",
          [](std::string text) { return replaced(std::move(text), "name=\"sale\"", "name=\"sell\""); }},
+        // Its hooks are defined outside its class.
+        {"ui/ui_light_gui.xml",
+         [](std::string text) { return replaced(std::move(text), "name=\"ok\"", "name=\"okay\""); }},
     });
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_lantern.xml:1:"), HasSubstr("\"left/sale\""))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_lantern.xml:1:"), HasSubstr("\"left/detail\""))));
     EXPECT_THAT(found, Not(Contains(AllOf(StartsWith("ui/ui_lantern.xml"), HasSubstr("\"close\"")))));
     EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_sale.xml:1:"), HasSubstr("\"left/sale\""))));
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/ui_light_gui.xml:1:"), HasSubstr("\"frame/ok\""))));
+}
+
+// A misspelt theme colour was reported as "is not a number", which sent the developer to look for a number.
+TEST(content_check, names_a_theme_value_that_the_theme_lacks) {
+    const auto found = findings({{"ui/item_icon.xml", [](std::string text) {
+                                      return replaced(std::move(text), "color=\"@gold\"", "color=\"@glod|@gold\"");
+                                  }}});
+    EXPECT_THAT(found, Contains(AllOf(StartsWith("ui/item_icon.xml:"),
+                                      HasSubstr("color: the theme has no colour or value \"@glod\""))));
+    EXPECT_THAT(found, Not(Contains(HasSubstr("is not a number"))));
 }
 
 /// The start of a PNG file: its signature and a header that claims the size.
@@ -163,7 +178,14 @@ TEST(content_check, names_a_picture_too_large_for_the_game_to_load) {
         {"icon/item_bone.png", [](const std::string&) { return png_header(4096, 4096); }},
         {"icon/item_meat.png", [](const std::string&) { return png_header(512, 512); }},
     });
-    EXPECT_THAT(found, Contains(AllOf(StartsWith("icon/item_bone.png: the picture is too large"), HasSubstr("4096"))));
+    // Named by the line of its recipe, which is the one to mend.
+    const std::string recipes =
+        read_file(std::filesystem::path(DEEPWICK_SOURCE_DIR) / "content/icon/items.icons").value();
+    const auto line = std::count(recipes.begin(), recipes.begin() + recipes.find("\nitem_bone ") + 1, '\n') + 1;
+    EXPECT_THAT(found, Contains(AllOf(StartsWith(fmt::format("icon/items.icons:{}: icon/item_bone.png: the picture is "
+                                                             "too large",
+                                                             line)),
+                                      HasSubstr("4096"))));
     EXPECT_THAT(found, Not(Contains(HasSubstr("icon/item_meat.png: the picture is too large"))));
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "ledger.h"
@@ -29,6 +30,7 @@ struct planned_job {
     std::vector<std::string> m_sources;
     std::optional<job_record> m_record;  ///< set once the job's outputs are in place
     std::string m_error;
+    std::string m_cause;  ///< what the step said, before the job's source was put in front of it
 };
 
 void for_each_parallel(std::vector<planned_job>& jobs, const std::function<void(planned_job&)>& work) {
@@ -112,9 +114,10 @@ private:
         try {
             job.m_record = execute(job, recipe);
         } catch (const std::exception& error) {
-            const std::string message = error.what();
-            const auto named = [&](const std::string& source) { return message.starts_with(source); };
-            job.m_error = std::ranges::any_of(job.m_sources, named) ? message : job.m_sources.front() + ": " + message;
+            job.m_cause = error.what();
+            const auto named = [&](const std::string& source) { return job.m_cause.starts_with(source); };
+            job.m_error =
+                std::ranges::any_of(job.m_sources, named) ? job.m_cause : job.m_sources.front() + ": " + job.m_cause;
         }
     }
 
@@ -151,13 +154,28 @@ private:
         return record;
     }
 
+    /// Whether a step's message opens with the place of a source ("model/actor/goblins.model:23: ...").
+    bool names_a_source(const std::string& message) const {
+        const std::size_t end = message.find(':');
+        std::error_code unreadable;
+        return end != std::string::npos && end > 0 &&
+               fs::is_regular_file(m_content / message.substr(0, end), unreadable);
+    }
+
     /// Enters the finished jobs in the ledger. Two that make the same asset are both left out, to be run again.
+    /// A fault of a file that other jobs read too, such as a model that several pictures use, is told once: by the
+    /// file's own job, or else by the first job that met it.
     hash_table gather_outputs(const std::vector<planned_job>& jobs) {
         hash_table outputs;
         std::map<std::string, const planned_job*> makers;
+        std::set<std::string> told;
+        for (const planned_job& job : jobs)
+            if (!job.m_record && job.m_error == job.m_cause) told.insert(job.m_cause);
         for (const planned_job& job : jobs) {
             if (!job.m_record) {
-                m_errors.push_back(job.m_error);
+                const bool own = job.m_error == job.m_cause;
+                if (own || !names_a_source(job.m_cause) || told.insert(job.m_cause).second)
+                    m_errors.push_back(job.m_error);
                 continue;
             }
             m_current.m_jobs[job.m_key] = *job.m_record;

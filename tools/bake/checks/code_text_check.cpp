@@ -1,8 +1,10 @@
 // Every text key that the game's code names outright is in the language tables; one that is not shows as the key.
+// Every panel that it opens by name has a template; one that has none logs "uiNameError" and shows nothing.
 
 #include <vector>
 
 #include "bake/checks/content_check.h"
+#include "platform/assets/assets.h"
 
 namespace dw {
 namespace {
@@ -76,6 +78,84 @@ void check_code_texts(check_context& context) {
 }
 
 const bake_check k_check("text keys in the code", check_code_texts);
+
+/// The panel manager's calls that take a panel's name first, as `ui().show("ui_sale")` calls them; its own files
+/// call them bare.
+constexpr std::string_view k_panel_calls[] = {"show", "is_open"};
+constexpr std::string_view k_panel_manager_receivers[] = {"ui().", "panels."};
+constexpr std::string_view k_panel_manager_files = "src/ui/framework/ui_manager";
+
+/// The HUD's buttons open their panels through a forward of their own, `opens("ui_mission")`.
+constexpr std::string_view k_panel_forwards[] = {"opens"};
+
+bool is_bare_call(std::string_view text, std::size_t start) {
+    return start == 0 || (!is_name_character(text[start - 1]) && text[start - 1] != '.' && text[start - 1] != '>' &&
+                          text[start - 1] != ':');
+}
+
+/// Whether the call named at `start` hands the panel manager a panel's name.
+bool names_a_panel(std::string_view file, std::string_view text, std::size_t start, std::string_view call) {
+    if (std::ranges::find(k_panel_forwards, call) != std::end(k_panel_forwards)) return is_bare_call(text, start);
+    if (std::ranges::find(k_panel_calls, call) == std::end(k_panel_calls)) return false;
+    for (const std::string_view receiver : k_panel_manager_receivers)
+        if (start >= receiver.size() && text.substr(start - receiver.size(), receiver.size()) == receiver) return true;
+    return file.starts_with(k_panel_manager_files) && is_bare_call(text, start);
+}
+
+/// The literals that the first argument, which opens after `at`, can be as a whole: `"ui_sale"`, either side of
+/// `open ? "ui_shop" : "ui_sale"`; none of a name put together (`"ui_" + name`).
+std::vector<std::pair<std::size_t, std::string_view>> whole_literals(std::string_view text, std::size_t at) {
+    std::vector<std::pair<std::size_t, std::string_view>> found;
+    const auto neighbour = [&](std::size_t from, int way) {
+        while (from < text.size() && (text[from] == ' ' || text[from] == '\n')) from += way;
+        return from < text.size() ? text[from] : '\0';
+    };
+    int depth = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t end = text.find_first_of("\"\\\n", i + 1);
+            if (end == std::string_view::npos || text[end] != '"') return found;
+            if (depth == 0 && std::string_view("(?:").find(neighbour(i - 1, -1)) != std::string_view::npos &&
+                std::string_view("),:").find(neighbour(end + 1, 1)) != std::string_view::npos)
+                found.emplace_back(i, text.substr(i + 1, end - i - 1));
+            i = end;
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}' || (c == ',' && depth == 0)) {
+            if (depth-- == 0) return found;
+        } else if (c == ';') {
+            return found;
+        }
+    }
+    return found;
+}
+
+void check_code_panels(check_context& context) {
+    for (const auto& [file, text] : code_sources(context)) {
+        int line = 1;
+        std::size_t counted = 0;
+        for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+            std::size_t start = at;
+            while (start > 0 && is_name_character(text[start - 1])) --start;
+            if (!names_a_panel(file, text, start, std::string_view(text).substr(start, at - start))) continue;
+            const std::size_t line_start = text.rfind('\n', at) + 1;
+            if (std::string_view(text).substr(line_start, at - line_start).find("//") != std::string_view::npos)
+                continue;
+            for (const auto& [place, name] : whole_literals(text, at + 1)) {
+                if (name.empty() || context.m_assets.exists("ui/" + std::string(name))) continue;
+                line += static_cast<int>(std::count(text.begin() + counted, text.begin() + place, '\n'));
+                counted = place;
+                context.error(file, line,
+                              fmt::format("there is no panel \"{}\": no template ui/{}, so the panel manager would "
+                                          "log uiNameError and show nothing",
+                                          name, name));
+            }
+        }
+    }
+}
+
+const bake_check k_panels_check("panel names in the code", check_code_panels);
 
 }  // namespace
 }  // namespace dw

@@ -30,6 +30,36 @@ void check_texts(content_check& check, const markup& element, std::string_view f
     for (const markup& child : element.m_children) check_texts(check, child, file, here);
 }
 
+/// The first `@name` of a value that is still there once the template is expanded, which the theme does not define:
+/// where one stands alone or in a list ("@gold", "@gold|#aee3ff", "#14122a @black").
+std::string_view unknown_theme_value(std::string_view value) {
+    for (std::size_t at = value.find('@'); at != std::string_view::npos; at = value.find('@', at + 1)) {
+        if (at > 0 && value[at - 1] != ' ' && value[at - 1] != '|') continue;
+        std::size_t end = at + 1;
+        while (end < value.size() && (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_')) ++end;
+        if (end > at + 1) return value.substr(at, end - at);
+    }
+    return {};
+}
+
+/// Every theme value that the template names is in the theme; one that is not is left as written and would be
+/// reported as a value of the wrong kind.
+bool check_theme_values(content_check& check, const markup& element, std::string_view file, const std::string& outer) {
+    const bool own = element.m_place.starts_with(file);
+    const std::string& here = own ? element.m_place : outer;
+    bool known = true;
+    for (const auto& [name, value] : element.m_attributes) {
+        if (name == "text" || name == "key") continue;
+        if (const std::string_view unknown = unknown_theme_value(value); !unknown.empty()) {
+            check.expect(false, own ? here : fmt::format("{} (through {})", here, element.m_place),
+                         fmt::format("{}: the theme has no colour or value \"{}\"", name, unknown));
+            known = false;
+        }
+    }
+    for (const markup& child : element.m_children) known = check_theme_values(check, child, file, here) && known;
+    return known;
+}
+
 /// The element of the template's own file nearest to the expanded element written at `place` whose attribute `name`
 /// is named in `complaint`, if any.
 const markup* blamed_element(const markup& element, std::string_view file, const markup* outer, std::string_view place,
@@ -67,7 +97,8 @@ std::shared_ptr<node_template> build(const std::string& path, const markup& expa
 }
 
 /// The nodes that each component looks up below its own as its code writes them, `view(this, "left/sale")`, in the
-/// hooks that run whenever its panel opens, by the component's name.
+/// hooks that run whenever its panel opens, or in a function of its own that such a hook calls outright, by the
+/// component's name.
 using lookups = std::map<std::string, std::set<std::string>, std::less<>>;
 
 constexpr std::string_view k_opening_hooks[] = {"on_create", "on_first_enable", "on_enable", "start"};
@@ -84,6 +115,14 @@ std::string_view name_after(std::string_view line, std::string_view word) {
     return line.substr(start, end - start);
 }
 
+/// Whether a line, from its first character on, is a statement or opens a block of one rather than a function.
+bool is_statement(std::string_view line) {
+    if (!line.ends_with("{") || line.starts_with("}")) return true;
+    for (const std::string_view word : {"if ", "for ", "while ", "switch ", "else", "do "})
+        if (line.starts_with(word)) return true;
+    return false;
+}
+
 /// The class and the hook whose body holds `at`, in code laid out as the formatter lays it out: a hook defined in
 /// its class is indented once, one defined outside it is not and is qualified ("void ui_sale::on_enable() {").
 std::pair<std::string_view, std::string_view> enclosing_hook(std::string_view text, size_t at) {
@@ -95,6 +134,9 @@ std::pair<std::string_view, std::string_view> enclosing_hook(std::string_view te
         if (indent == std::string_view::npos || indent > 4 || line.substr(indent, 2) == "//") continue;
         if (!hook.empty() && (indent > 0 || line == "public:" || line == "private:" || line == "protected:")) continue;
         if (hook.empty()) {
+            // A statement of a hook defined outside its class, or a block that opens in it, stands at its body's
+            // indent, above which the hook's head is.
+            if (indent > 0 && is_statement(line.substr(indent))) continue;
             if (!line.ends_with("{") || line.find('(') == std::string_view::npos) return {};
             const std::string_view head = line.substr(0, line.find('('));
             const size_t name_start = head.find_last_of(" :") + 1;
@@ -116,6 +158,47 @@ std::pair<std::string_view, std::string_view> enclosing_hook(std::string_view te
     return {};
 }
 
+bool is_opening_hook(std::string_view hook) {
+    return std::ranges::find(k_opening_hooks, hook) != std::end(k_opening_hooks);
+}
+
+/// Whether the call that opens at `at` runs whenever the function around it does: it begins a statement of that
+/// function's own body, not of a block, a condition or a lambda within it.
+bool always_runs(std::string_view text, size_t at) {
+    const size_t call_line = text.rfind('\n', at) + 1;
+    if (call_line == 0) return false;
+    const size_t indent = at - call_line;
+    if (text.substr(call_line, indent).find_first_not_of(' ') != std::string_view::npos) return false;
+    for (size_t line_end = call_line - 1; line_end > 0;) {
+        const size_t line_start = text.rfind('\n', line_end - 1);
+        if (line_start == std::string_view::npos) return false;
+        line_end = line_start;
+        const std::string_view line = line_at(text, line_start + 1);
+        const size_t own = line.find_first_not_of(' ');
+        if (own == std::string_view::npos || own > indent || line.substr(own, 2) == "//") continue;
+        // A statement of the same body that ends, and may not leave it early; one that goes on to this line holds
+        // the call.
+        if (own == indent) {
+            if ((line.ends_with(";") || line.ends_with("}")) && line.find("return") == std::string_view::npos) continue;
+            return false;
+        }
+        const std::string_view head = line.substr(own);
+        return own + 4 == indent && !is_statement(head) && head.find_first_of("[=") == std::string_view::npos;
+    }
+    return false;
+}
+
+/// Whether a function of the component is called, as a statement of its own, by one of its opening hooks.
+bool called_on_opening(std::string_view text, std::string_view owner, std::string_view function) {
+    const std::string call = fmt::format("{}(", function);
+    for (size_t at = text.find(call); at != std::string_view::npos; at = text.find(call, at + 1)) {
+        if (!always_runs(text, at)) continue;
+        const auto [caller, hook] = enclosing_hook(text, at);
+        if (caller == owner && is_opening_hook(hook)) return true;
+    }
+    return false;
+}
+
 lookups looked_up_nodes(const check_context& context) {
     constexpr std::string_view k_registration = "DW_COMPONENT(";
     constexpr std::string_view k_lookup = "view(this, \"";
@@ -129,7 +212,7 @@ lookups looked_up_nodes(const check_context& context) {
             if (end == std::string::npos || text.compare(end, 2, "\")") != 0 || text.compare(start, 2, "..") == 0)
                 continue;
             const auto [owner, hook] = enclosing_hook(text, at);
-            if (owner.empty() || std::ranges::find(k_opening_hooks, hook) == std::end(k_opening_hooks)) continue;
+            if (owner.empty() || (!is_opening_hook(hook) && !called_on_opening(text, owner, hook))) continue;
             if (text.find(fmt::format("{}{})", k_registration, owner)) == std::string::npos) continue;
             found[std::string(owner)].insert(text.substr(start, end - start));
         }
@@ -174,6 +257,7 @@ void check_templates(check_context& context) {
             if (has_parameters(*root)) return;
             const markup expanded = expand_markup(*root);
             check_texts(check, expanded, path + ".", expanded.m_place);
+            if (!check_theme_values(check, expanded, path + ".", expanded.m_place)) return;
             check_lookups(check, expanded, build(path, expanded)->prototype(), wanted);
         });
     }
