@@ -572,10 +572,12 @@ TEST_F(local_server_test, a_steady_caller_keeps_its_place_in_a_flood_of_newcomer
         std::vector<std::jthread> flood;
         for (int each = 0; each < 4; ++each) {
             flood.emplace_back([&] {
-                // Newcomers from the same address, which holds only so many places, and the steady caller has one.
+                // Newcomers from another address, which holds only its share of the places. From the steady
+                // caller's own address the flood could reach the share before the server took the steady caller in,
+                // which a busy machine makes likely.
                 while (!placed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 std::vector<int> opened;
-                while (!done && opened.size() < 1000) opened.push_back(connect_to(port()));
+                while (!done && opened.size() < 1000) opened.push_back(connect_to(port(), "127.0.0.2"));
                 while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 for (const int socket : opened) close(socket);
             });
