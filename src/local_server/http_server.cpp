@@ -288,8 +288,8 @@ void http_server::take_callers() {
         char address[INET_ADDRSTRLEN] = "";
         inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
         const auto held = m_places_by_address.find(address);
-        if (m_callers.size() >= k_most_callers ||
-            (held != m_places_by_address.end() && held->second >= k_places_for_an_address)) {
+        const std::size_t places = held == m_places_by_address.end() ? 0 : held->second;
+        if (places >= k_places_for_an_address || (m_callers.size() >= k_most_callers && !make_room_for(places))) {
             turn_away(socket);
             continue;
         }
@@ -300,6 +300,23 @@ void http_server::take_callers() {
             m_next_caller++,
             caller{.m_socket = socket, .m_peer = address, .m_heard = steady::now(), .m_until = deadline()});
     }
+}
+
+// A crowd from many addresses, each within its share, could fill every place; the newcomer from an address that holds
+// fewer then takes the place of the oldest caller of the address that holds most, one that is still sending its request
+// (no work of it is lost), as a caller from there would otherwise keep everyone else out.
+bool http_server::make_room_for(std::size_t places) {
+    const auto most =
+        std::ranges::max_element(m_places_by_address, {}, &decltype(m_places_by_address)::value_type::second);
+    if (most == m_places_by_address.end() || most->second <= places + 1) return false;
+    const std::string crowded = most->first;
+    for (auto it = m_callers.begin(); it != m_callers.end(); ++it) {
+        if (it->second.m_peer == crowded && !it->second.m_serving && !it->second.m_answering) {
+            let_go(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 /// Into the empty send buffer of a new connection, so it cannot wait.

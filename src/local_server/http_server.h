@@ -43,7 +43,8 @@ struct http_answer {
 /// taking the whole answer; the handler's own time does not count. While it sends its request it may not fall silent
 /// for long, so that a crowd of idle callers soon makes way. A caller within its deadlines keeps its place and its
 /// room: when places or room run out, it is the newcomer that is refused. Callers from one address hold at most a share
-/// of the places.
+/// of the places, and when every place is taken, a newcomer from an address that holds fewer takes one from the address
+/// that holds most.
 class http_server {
 public:
     using handler = std::function<void(const http_call&, http_answer&)>;
@@ -107,6 +108,7 @@ private:
     void read_head(caller& each, std::size_t head_end);
     void hand_over(std::uint64_t id, caller& each);
     bool reserve(caller& each, std::size_t size);
+    bool make_room_for(std::size_t places);
     void turn_away(int socket);
     callers::iterator let_go(callers::iterator it);
     static void answer_with(caller& each, std::string bytes);

@@ -172,6 +172,9 @@ struct local_server_test : testing::Test {
         return record;
     }
 
+    /// A crowd from this many addresses beside a caller from another, who must be answered all along.
+    void crowd_from(int addresses);
+
     server_reply sdk_login(const std::string& platform, const json& credentials) {
         return post("/v2/sdk/login", {{"platform", platform}, {"authdata", json_text(credentials)}},
                     m_settings.m_identity.m_app_key);
@@ -614,11 +617,16 @@ TEST_F(local_server_test, a_flood_of_codes_keeps_none_from_another_caller) {
         10003);
 }
 
-// A crowd from one address that keeps every place it can busy, a header byte every half second and back as soon as it
-// is let go, holds only its share: a caller from elsewhere is answered all along.
-TEST_F(local_server_test, a_crowd_from_one_address_leaves_room_for_others) {
+// A crowd that keeps every place it can busy, a header byte every half second and back as soon as it is let go, holds
+// only its share: a caller from elsewhere is answered all along. From one address it is held to the places of one; from
+// ten, each within that share, it would fill every place, and gives up its oldest to the newcomer.
+TEST_F(local_server_test, a_crowd_from_one_address_or_a_few_leaves_room_for_others) {
+    for (const int addresses : {1, 10}) crowd_from(addresses);
+}
+
+void local_server_test::crowd_from(int addresses) {
     constexpr int k_crowd = 600;
-    constexpr double k_seconds = 12;
+    constexpr double k_seconds = 8;
     std::atomic<bool> done = false;
     std::atomic<int> reconnections = 0;
     std::jthread crowd([&] {
@@ -632,7 +640,7 @@ TEST_F(local_server_test, a_crowd_from_one_address_leaves_room_for_others) {
                     socket = -1;
                 }
                 if (socket < 0) {
-                    socket = connect_to(port(), "127.0.0.2");
+                    socket = connect_to(port(), fmt::format("127.0.0.{}", 2 + reconnections % addresses).c_str());
                     sent = 0;
                     ++reconnections;
                 }
@@ -647,7 +655,8 @@ TEST_F(local_server_test, a_crowd_from_one_address_leaves_room_for_others) {
     caller_record record = ask_for_a_file_for(k_seconds);
     done = true;
     crowd.join();
-    fmt::print("beside a crowd of {} ({} connections made): {}\n", k_crowd, reconnections.load(), record.summary());
+    fmt::print("beside a crowd of {} from {} address(es) ({} connections made): {}\n", k_crowd, addresses,
+               reconnections.load(), record.summary());
     // How long each answer took is printed above and measured by the benchmark, not asserted: machines are noisy.
     EXPECT_THAT(record.m_refused_seconds, testing::IsEmpty());
     EXPECT_FALSE(record.m_seconds.empty());
