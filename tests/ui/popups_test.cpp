@@ -76,7 +76,7 @@ TEST_F(popups, the_buy_picker_is_bounded_by_the_purse_and_the_limit) {
     for (const auto& each : cases) {
         const s_t_shop offer{.ID = 1, .limit = each.limit, .exchange = Constants::GoldId, .price = each.price};
         profile().m_shop_record[1] = each.bought;
-        popup.show_buy(create_item(k_bandage), offer);
+        popup.show_buy(create_item(k_bandage), offer, 1);
         EXPECT_EQ(popup.m_num(), each.least);
         popup.set_num(999);
         EXPECT_EQ(popup.m_num(), each.most);

@@ -94,7 +94,7 @@ private:
             });
         } else {
             ui_item_detailed& popup = *game().m_item_detailed;
-            popup.show_buy(goods, offer);
+            popup.show_buy(goods, offer, batch_size(offer));
             popup.pick_num(1, 1);
             popup.show_button(tr("t_shop_button_01")).m_on_click.add(this, [&, this] {
                 if (buy(offer, popup.at("frame/icon"))) popup.hide();
