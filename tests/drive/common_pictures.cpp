@@ -120,7 +120,7 @@ const camp_picture k_camp_pictures[] = {
     {"item_buy",
      [](driver&) {
          static const s_t_shop k_offer{.limit = 5, .exchange = Constants::GoldId, .price = 120};
-         game().m_item_detailed->show_buy(sample(e_item_usable), k_offer);
+         game().m_item_detailed->show_buy(sample(e_item_usable), k_offer, 1);
          game().m_item_detailed->show_button(tr("t_back_button_02"));
      }},
     {"food", [](driver&) { game().m_food_detailed->show(sample(e_item_usable), true); }},

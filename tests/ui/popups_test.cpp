@@ -76,7 +76,7 @@ TEST_F(popups, the_buy_picker_is_bounded_by_the_purse_and_the_limit) {
     for (const auto& each : cases) {
         const s_t_shop offer{.ID = 1, .limit = each.limit, .exchange = Constants::GoldId, .price = each.price};
         profile().m_shop_record[1] = each.bought;
-        popup.show_buy(create_item(k_bandage), offer);
+        popup.show_buy(create_item(k_bandage), offer, 1);
         EXPECT_EQ(popup.m_num(), each.least);
         popup.set_num(999);
         EXPECT_EQ(popup.m_num(), each.most);
@@ -103,6 +103,32 @@ TEST_F(popups, the_camp_shops_mark_every_price_the_purse_can_no_longer_pay_once_
             ++marked;
         }
         EXPECT_GT(marked, 2) << shop;
+        ui().hide();
+    };
+    check("ui_shop", config().m_shop);
+    check("ui_shop_re", config().m_shop_re);
+}
+
+TEST_F(popups, the_buy_dialog_of_each_camp_shop_shows_the_lot_that_its_shelf_shows) {
+    profile().m_res[e_res_slot_gold] = profile().m_res[e_res_slot_diamond] = 100000;
+    const auto check = [&](const char* shop, const auto& offers) {
+        ui().show(shop);
+        m_driver.wait(0.3);
+        int lots = 0;
+        for (const auto& offer : offers) {
+            const ref<node> row = ui().find(fmt::format("{}/frame/items/root/{}", shop, offer.ID));
+            // Gems have a dialog of their own, and one comes to a purchase.
+            if (!row || !row->find("frame/icon/num") || create_item(offer.item)->type() == e_item_stone) continue;
+            const std::string shelf = row->at("frame/icon/num").get<label>()->text();
+            m_driver.click(row->at("frame"));
+            m_driver.wait(0.3);
+            if (!m_driver.find_shown("ui_item_detailed/frame/icon/item_icon/num")) continue;
+            EXPECT_EQ(text("ui_item_detailed/frame/icon/item_icon/num"), shelf) << shop << " offer " << offer.ID;
+            lots += shelf.empty() ? 0 : 1;
+            game().m_item_detailed->hide();
+            m_driver.wait(0.2);
+        }
+        EXPECT_GT(lots, 0) << shop;
         ui().hide();
     };
     check("ui_shop", config().m_shop);

@@ -62,7 +62,7 @@ void item_manager::buy_item(int item_id, const callback& action) {
 
 void item_manager::buy_item(const s_t_shop_re& offer, const callback& action) {
     ui_item_detailed& details = *game().m_item_detailed;
-    details.show_buy(create_item(offer.item), offer);
+    details.show_buy(create_item(offer.item), offer, to_int(offer.num));
     details.show_button(tr("t_shop_button_01")).m_on_click.add(this, [this, &offer, action] {
         const int units = game().m_item_detailed->m_num();
         units > 0 ? confirm_purchase(offer, units, action) : explain_refusal(offer);

@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "ui/framework/ui_sounds.h"
 #include "ui/framework/view.h"
+#include "ui/widgets/reward_popups.h"
 #include "ui/widgets/ui_icon_manager.h"
 #include "units/combat/unit_data.h"
 
@@ -75,6 +76,9 @@ float ui_attr_change::get_change(e_unit_attribute attribute) const {
 }
 
 task<> ui_attr_change::add_rows(std::vector<e_unit_attribute> order) {
+    // A card for what the change brought (a weapon's skill) comes first: the rows would lie on it, and they fade
+    // unread behind it.
+    while (game().m_get_tip && game().m_get_tip->owner().is_active_in_tree()) co_await next_frame();
     for (const e_unit_attribute each : order) {
         co_await next_frame();
         const float change = get_change(each);

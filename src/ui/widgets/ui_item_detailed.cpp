@@ -7,6 +7,7 @@
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/framework/ui_sounds.h"
+#include "ui/widgets/icons.h"
 #include "ui/widgets/item_popup.h"
 #include "units/combat/unit_data.h"
 
@@ -43,7 +44,7 @@ void ui_item_detailed::on_first_enable() {
     m_slider->m_on_change.add(this, [this](float value) { set_num(to_int(value)); });
 }
 
-void ui_item_detailed::fill(const item_ptr& citem, bool show_remove) {
+void ui_item_detailed::fill(const item_ptr& citem, bool show_remove, int lot) {
     m_item = citem;
     m_shop = nullptr;
     const view frame = view(this).show()["frame"];
@@ -54,7 +55,7 @@ void ui_item_detailed::fill(const item_ptr& citem, bool show_remove) {
 
     show_item_name(frame["name"], *citem);
     frame["des"].text(is_blank(citem->m_des()) ? "" : citem->m_des());
-    show_single_icon(frame["icon"], citem);
+    frame["icon"].show_item(citem).as<ui_item_icon>().SetNum(lot);
     frame["button_root/remove"].show(show_remove);
 }
 
@@ -63,8 +64,8 @@ void ui_item_detailed::show(const item_ptr& citem, const std::shared_ptr<unit_da
     fill(citem, show_remove);
 }
 
-void ui_item_detailed::show_buy(const item_ptr& citem, const s_t_shop& shop) {
-    fill(citem, false);
+void ui_item_detailed::show_buy(const item_ptr& citem, const s_t_shop& shop, int lot) {
+    fill(citem, false, lot);
     m_shop = &shop;
     show_price(view(this, "frame/price"), shop);
     view(this, "frame/num/des").text(tr("t_localization_511"));

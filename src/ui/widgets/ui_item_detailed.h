@@ -20,7 +20,8 @@ public:
 
     /// No `cunit` stands for the hero.
     void show(const item_ptr& citem, const std::shared_ptr<unit_data>& cunit, bool show_remove);
-    void show_buy(const item_ptr& citem, const s_t_shop& shop);
+    /// `lot` is how many of the item one purchase gives, shown on the icon as the shelf shows it.
+    void show_buy(const item_ptr& citem, const s_t_shop& shop, int lot);
     void show_sale(const item_ptr& citem);
     void hide();
 
@@ -41,7 +42,7 @@ public:
     callback m_hide_action;  ///< Run once by the next `hide`.
 
 private:
-    void fill(const item_ptr& citem, bool show_remove);
+    void fill(const item_ptr& citem, bool show_remove, int lot = 1);
 
     ref<slider> m_slider;
     const s_t_shop* m_shop = nullptr;

@@ -49,20 +49,31 @@ std::set<int> paid_by(int table) {
     return items;
 }
 
-TEST_F(briefing, a_sweep_shows_only_what_it_can_pay_and_something_of_every_table_that_it_rolls) {
+/// What a player tells apart in a sweep's haul: each item on its own, but pieces of gear by their grade, as one
+/// piece of a grade stands in the preview for all its fellows.
+int kind_of(int item) {
+    const s_t_item& row = need(config().get_t_item(item), "a sweep's item");
+    return row.m_type == e_item_equip ? -row.m_quality : item;
+}
+
+TEST_F(briefing, a_sweep_shows_every_kind_that_it_can_pay_and_nothing_else) {
     int swept = 0;
     for (const s_t_main_chapter& chapter : config().m_main_chapter) {
         if (chapter.m_explore_pro.empty()) continue;
         ++swept;
-        std::set<int> payable;
+        std::set<int> payable, shown;
         for (const int table : chapter.m_explore_pro) {
             const std::set<int> items = paid_by(table);
-            payable.insert(items.begin(), items.end());
-            EXPECT_TRUE(std::ranges::any_of(chapter.m_explore_item, [&](int shown) { return items.contains(shown); }))
-                << "chapter row " << chapter.m_id << " shows nothing of table " << table;
+            EXPECT_FALSE(items.empty()) << "chapter row " << chapter.m_id << " rolls the empty table " << table;
+            for (const int item : items) payable.insert(kind_of(item));
         }
-        for (const int shown : chapter.m_explore_item)
-            EXPECT_TRUE(payable.contains(shown)) << "chapter row " << chapter.m_id << " shows " << shown;
+        for (const int item : chapter.m_explore_item) shown.insert(kind_of(item));
+        for (const int kind : payable)
+            EXPECT_TRUE(shown.contains(kind)) << "chapter row " << chapter.m_id << " pays kind " << kind << " unshown";
+        for (const int kind : shown)
+            EXPECT_TRUE(payable.contains(kind)) << "chapter row " << chapter.m_id << " shows kind " << kind;
+        EXPECT_EQ(shown.size(), chapter.m_explore_item.size())
+            << "chapter row " << chapter.m_id << " shows a kind twice";
     }
     EXPECT_GT(swept, 0);
 }

@@ -94,7 +94,7 @@ private:
             });
         } else {
             ui_item_detailed& popup = *game().m_item_detailed;
-            popup.show_buy(goods, offer);
+            popup.show_buy(goods, offer, batch_size(offer));
             popup.pick_num(1, 1);
             popup.show_button(tr("t_shop_button_01")).m_on_click.add(this, [&, this] {
                 if (buy(offer, popup.at("frame/icon"))) popup.hide();
@@ -178,10 +178,10 @@ private:
     void refresh_time() { view(this, "frame/time/time").text(game().m_resetday_countdown()); }
 
     void init_refresh() {
-        view(this, "ui_refresh")
-            .show()["frame/diamond/price"]
-            .text(refresh_price())
-            .price_ink(Constants::DiamondId, refresh_price());
+        const view frame = view(this, "ui_refresh").show()["frame"];
+        frame["diamond/price"].text(refresh_price()).price_ink(Constants::DiamondId, refresh_price());
+        const int left = std::max(0, vip_row().m_shop_ref - profile().m_shop_refresh_count);
+        frame["left"].text(tr_with("shop_restock_left", left)).tint(theme_color(left > 0 ? "text" : "bad"));
     }
 
     void refresh() {
