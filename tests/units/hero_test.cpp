@@ -161,9 +161,11 @@ TEST_F(hero_test, the_hero_turns_on_whoever_comes_into_reach_unless_it_is_invisi
 }
 
 // A slinger or an imp steps back from a hero who comes too close, but never out of the reach of the hero's swing,
-// and the swing does not shove it out either: a hero who stands still finishes it.
+// and the swing does not shove it out either: a hero who stands still finishes it. So does every foe of the
+// Warden's Hold.
 TEST_F(hero_test, a_foe_that_keeps_its_distance_still_falls_to_a_hero_who_stands_still) {
-    for (const int id : {k_slinger_elite, k_cinder_imp}) {
+    for (const int id :
+         {k_slinger_elite, k_cinder_imp, 20001020, 20001021, 20002020, 20003020, 20003021, 20004020, 20004021}) {
         unit& foe = spawn(id, {1.2F, 0, 0});
         for (int half_seconds = 0; half_seconds < 30 && !foe.is_die(); ++half_seconds) {
             profile().hero().recover_hp(1);
