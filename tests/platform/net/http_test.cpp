@@ -12,18 +12,23 @@
 namespace dw {
 namespace {
 
+/// Binds the socket to a free port of the loopback and listens on it; gives the port.
+int listen_on_loopback(int listener) {
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = 0};
+    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    socklen_t length = sizeof where;
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+    EXPECT_EQ(listen(listener, 1), 0);
+    EXPECT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length), 0);
+    return ntohs(where.sin_port);
+}
+
 /// Answers one request on loopback with `size` zeros, with or without a length in the head, and counts the bytes
 /// that the caller let it send before hanging up.
 class zeros_server {
 public:
     zeros_server(std::size_t size, bool announced) : m_listener(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in where{.sin_family = AF_INET, .sin_port = 0};
-        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-        socklen_t length = sizeof where;
-        EXPECT_EQ(bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
-        EXPECT_EQ(listen(m_listener, 1), 0);
-        EXPECT_EQ(getsockname(m_listener, reinterpret_cast<sockaddr*>(&where), &length), 0);
-        m_port = ntohs(where.sin_port);
+        m_port = listen_on_loopback(m_listener);
         m_thread = std::jthread([this, size, announced] { answer(size, announced); });
     }
 
@@ -74,13 +79,7 @@ class trickle_server {
 public:
     trickle_server(std::size_t size, std::size_t piece, std::chrono::milliseconds interval)
         : m_listener(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in where{.sin_family = AF_INET, .sin_port = 0};
-        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-        socklen_t length = sizeof where;
-        EXPECT_EQ(bind(m_listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
-        EXPECT_EQ(listen(m_listener, 1), 0);
-        EXPECT_EQ(getsockname(m_listener, reinterpret_cast<sockaddr*>(&where), &length), 0);
-        m_port = ntohs(where.sin_port);
+        m_port = listen_on_loopback(m_listener);
         m_thread = std::jthread([=, this](std::stop_token stop) { answer(stop, size, piece, interval); });
     }
 
