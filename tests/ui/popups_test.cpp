@@ -167,11 +167,15 @@ TEST_F(popups, previews_the_change_pop_up_and_the_sheet_show_one_rule_and_add_up
              ui().show("ui_blacksmith", k_slots_tab);
              click("slots/6");
              const auto& bonuses = config().get_t_equip_parts(e_item_slot_shoes)->m_attr;
+             // What the boots' slot adds to the sheet, as the sheet rounds it.
+             const auto on_sheet = [](e_unit_attribute att, int level) {
+                 return static_cast<float>(attribute_shown(att, sheet_att_with_slot_at(e_item_slot_shoes, level, att)) -
+                                           attribute_shown(att, sheet_att_with_slot_at(e_item_slot_shoes, 1, att)));
+             };
              std::vector<previewed> shown;
              for (const auto& [att, base] : bonuses) {
                  if (base <= 0 || att > e_magic_def) continue;
-                 shown.push_back(page_figures("right/attr", att, slot_bonus_at(base, *config().get_t_enhance(10)),
-                                              slot_bonus_at(base, *config().get_t_enhance(11))));
+                 shown.push_back(page_figures("right/attr", att, on_sheet(att, 10), on_sheet(att, 11)));
              }
              return shown;
          },
@@ -246,6 +250,42 @@ TEST_F(popups, previews_the_change_pop_up_and_the_sheet_show_one_rule_and_add_up
                 expected.push_back(attribute_name(att) + " + " + attribute_text(att, static_cast<float>(rise)));
         }
         EXPECT_EQ(told, expected);
+        ui().hide();
+    }
+}
+
+TEST_F(popups, a_slot_rises_on_the_sheet_by_what_its_page_previewed) {
+    player& me = profile();
+    me.m_res[e_res_slot_gold] = me.m_res[e_res_slot_iron] = 10000000;
+    // Percents on the hero's figures make a point of a slot's bonus count for more than a point on the sheet.
+    const item_ptr weapon = me.get_item(e_item_slot_weapon);
+    weapon->m_equip->m_ex_att = {e_magic_def_pe, e_physical_def_pe, e_max_hp_pe, e_magic_attack_pe};
+    weapon->m_equip->m_ex_value = {0.137F, 0.071F, 0.113F, 0.09F};
+    const std::pair<e_item_slot, int> slot_levels[] = {
+        {e_item_slot_head, 1},    {e_item_slot_head, 14},  {e_item_slot_shoulder, 5}, {e_item_slot_glove, 9},
+        {e_item_slot_weapon, 20}, {e_item_slot_armor, 13}, {e_item_slot_shoes, 14},   {e_item_slot_shoes, 29},
+    };
+    constexpr int k_slots_tab = 1;
+    for (const auto& [slot, level] : slot_levels) {
+        SCOPED_TRACE(fmt::format("slot {} from level {}", int{slot}, level));
+        for (const e_item_slot each : k_equip_slots) me.m_enhance_levels[each] = level;
+        ui().show("ui_blacksmith", k_slots_tab);
+        click(fmt::format("slots/{}", int{slot}));
+        std::map<e_unit_attribute, double> previewed_rise, sheet_before;
+        for (const e_unit_attribute att : k_sheet_attributes) {
+            sheet_before[att] = attribute_shown(att, me.hero().get_att(att));
+            const std::string line = fmt::format("right/attr/{}/", int{att});
+            if (shown(line + "now"))
+                previewed_rise[att] = std::stod(text(line + "next")) - std::stod(text(line + "now"));
+        }
+        click("right/enhance");
+        m_driver.wait(0.3);
+        ASSERT_EQ(slot_level(slot), level + 1);
+        ASSERT_FALSE(previewed_rise.empty());
+        for (const auto& [att, rise] : previewed_rise) {
+            SCOPED_TRACE(attribute_name(att));
+            EXPECT_NEAR(attribute_shown(att, me.hero().get_att(att)) - sheet_before[att], rise, 1e-4);
+        }
         ui().hide();
     }
 }

@@ -109,10 +109,15 @@ void unit_data::restart() {
 bool unit_data::is_hero() const { return m_unit && m_unit->m_unit_player; }
 
 float unit_data::get_att(e_unit_attribute att) {
-    float value = (get_unbuffed_att(att) + get_buffer_att(att) + get_fixed_att(att)) * get_buffer_att_pe(att);
-    if (m_unit && m_unit->m_light) value *= m_unit->m_light->get_att(att);
+    const float value = peek_att(att);
     if (att == e_max_hp) rescale(m_hp, m_max_hp, value);
     if (att == e_max_mp) rescale(m_mp, m_max_mp, value);
+    return value;
+}
+
+float unit_data::peek_att(e_unit_attribute att) {
+    float value = (get_unbuffed_att(att) + get_buffer_att(att) + get_fixed_att(att)) * get_buffer_att_pe(att);
+    if (m_unit && m_unit->m_light) value *= m_unit->m_light->get_att(att);
     return value;
 }
 

@@ -48,6 +48,8 @@ public:
 
     /// Asking for the maximum health or mana rescales the current value when the maximum has changed.
     float get_att(e_unit_attribute att);
+    /// The same value, leaving health and mana as they are: for a screen that asks what a change would show.
+    float peek_att(e_unit_attribute att);
     /// The value that counts for combat power: class, level and gear only.
     float get_att_normal(e_unit_attribute att) const;
     float get_item_att(e_unit_attribute att) const;

@@ -114,6 +114,18 @@ bool can_enhance_slot(e_item_slot slot, std::string& tip) {
 
 float slot_bonus_at(float base, const s_t_enhance& step) { return base * step.m_parts_level; }
 
+float sheet_att_with_slot_at(e_item_slot slot, int level, e_unit_attribute att) {
+    struct put_back {
+        int& m_level;
+        int m_kept;
+        ~put_back() { m_level = m_kept; }
+    };
+    int& slot_level_now = profile().m_enhance_levels[slot];
+    const put_back restore{slot_level_now, slot_level_now};
+    slot_level_now = level;
+    return profile().hero().peek_att(att);
+}
+
 int open_resonance_places() { return need(profile().get_t_vip(), "the VIP row").m_resonance; }
 
 item_list resonance_candidates() {

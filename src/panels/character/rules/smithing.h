@@ -44,6 +44,9 @@ const s_t_enhance* next_slot_step(e_item_slot slot);
 bool can_enhance_slot(e_item_slot slot, std::string& tip);
 /// What a slot adds of a bonus `base` at a step, as the worn piece counts it.
 float slot_bonus_at(float base, const s_t_enhance& step);
+/// The hero's attribute as the character sheet counts it (with its bonuses and their percents) had `slot` been at
+/// `level`; nothing is changed.
+float sheet_att_with_slot_at(e_item_slot slot, int level, e_unit_attribute att);
 
 /// Takes the gold and the iron of a step, or nothing.
 bool pay_for(const s_t_enhance& step);

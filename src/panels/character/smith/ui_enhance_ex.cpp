@@ -34,6 +34,8 @@ public:
 
 private:
     static constexpr int k_sound_slot_raised = 108;
+    /// A slot's first level, which adds nothing.
+    static constexpr int k_no_bonus_level = 1;
 
     view slot_button(e_item_slot slot) const { return view(m_icon_root)[slot]; }
 
@@ -68,10 +70,11 @@ private:
         const auto& bonuses = need(config().get_t_equip_parts(m_slot), "a slot's bonus row").m_attr;
         const s_t_enhance& now = need(config().get_t_enhance(slot_level(m_slot)), "a slot's enhance row");
         const s_t_enhance* next = next_slot_step(m_slot);
+        const bool worn = profile().get_item(m_slot) != nullptr;
         for (const e_unit_attribute att : k_sheet_attributes) {
             const float base = bonuses.contains(att) ? bonuses.at(att) : 0;
             const auto bonus_at = [&](const s_t_enhance& step) {
-                return attribute_text(att, slot_bonus_at(base, step));
+                return worn ? sheet_bonus_at(att, step) : attribute_text(att, slot_bonus_at(base, step));
             };
             const view row = view(this, "right/attr")[att].show(base > 0);
             row["name"].text(attribute_name(att));
@@ -80,6 +83,15 @@ private:
             const std::string shown_next = next ? bonus_at(*next) : "MAX";
             row["next"].text(shown_next).tint(theme_color(shown_next == bonus_at(now) ? "text" : "good"));
         }
+    }
+
+    /// What the slot at a step adds to the sheet beside it, counted as the sheet counts and rounds, so that the rise
+    /// shown here is the rise that the sheet will show.
+    std::string sheet_bonus_at(e_unit_attribute att, const s_t_enhance& step) const {
+        const auto on_sheet = [&](int level) {
+            return attribute_shown(att, sheet_att_with_slot_at(m_slot, level, att));
+        };
+        return attribute_text(att, static_cast<float>(on_sheet(step.m_id) - on_sheet(k_no_bonus_level)));
     }
 
     void enhance() {
