@@ -19,6 +19,7 @@ namespace {
 
 using character_rules = camp_test;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 long sounds_playing(std::string_view path) {
     const std::shared_ptr<const sound_clip> clip = use<assets>().load<sound_clip>(path);
@@ -60,6 +61,22 @@ TEST_F(character_rules, slots_rise_together_and_stop_at_the_cap) {
     config().m_const.set("slot_level_max", {"slot_level_max", 9});
     EXPECT_FALSE(can_enhance_slot(e_item_slot_weapon, tip));
     EXPECT_EQ(tip, tr("100423"));
+}
+
+TEST_F(character_rules, the_forge_titles_each_family_with_the_sets_that_its_pieces_carry) {
+    // The page groups the rows by the first six digits of their ids and titles the group with its lowest row's name.
+    std::vector<s_t_equip_forge> rows = config().m_equip_forge;
+    std::ranges::sort(rows, {}, &s_t_equip_forge::m_id);
+    std::map<std::string, std::string> titles;
+    for (const s_t_equip_forge& row : rows) titles.try_emplace(std::to_string(row.m_id).substr(0, 6), row.m_name);
+    int carried = 0;
+    for (const s_t_equip_forge& row : rows) {
+        const s_t_gune* talent = create_item(row.m_id)->m_equip->m_t_gune;
+        if (!talent) continue;
+        ++carried;
+        EXPECT_THAT(titles.at(std::to_string(row.m_id).substr(0, 6)), HasSubstr(talent->m_name)) << row.m_id;
+    }
+    EXPECT_GT(carried, 0);
 }
 
 TEST_F(character_rules, equipment_lists_put_the_worn_first_and_then_the_finest) {
