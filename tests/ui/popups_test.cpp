@@ -290,6 +290,30 @@ TEST_F(popups, a_slot_rises_on_the_sheet_by_what_its_page_previewed) {
     }
 }
 
+TEST_F(popups, the_hurry_dialog_closes_from_a_button_on_its_own_window_with_or_without_its_countdown) {
+    const widget_system& widgets = use<widget_system>();
+    profile().m_main_chapter_id = k_first_chapter + 1;  // Hurry opens once the first chapter is cleared.
+    for (const bool ad_watched : {false, true}) {
+        SCOPED_TRACE(ad_watched ? "counting down to the next ad" : "an ad on offer");
+        profile().m_hangup_accelerate_ad = ad_watched;
+        ui().show("ui_hangup");
+        click("ui_hangup/pile/accelerate");
+        m_driver.wait(0.5);
+        ASSERT_EQ(shown("ui_accelerate/frame/time"), ad_watched);
+        const area frame = widgets.window_box(*m_driver.find_shown("ui_accelerate/frame"));
+        const area knob = widgets.window_box(*m_driver.find_shown("ui_accelerate/close"));
+        // In the window's top right corner, no further in than the knob is wide.
+        EXPECT_TRUE(knob.min.x >= frame.min.x && knob.max.x <= frame.max.x && knob.min.y >= frame.min.y &&
+                    knob.max.y <= frame.max.y);
+        EXPECT_LT(frame.max.x - knob.max.x, knob.size().x);
+        EXPECT_LT(frame.max.y - knob.max.y, knob.size().y);
+        click("ui_accelerate/close");
+        EXPECT_FALSE(shown("ui_accelerate/frame"));
+        EXPECT_TRUE(shown("ui_hangup/pile/accelerate"));
+        ui().hide();
+    }
+}
+
 TEST_F(popups, a_card_hides_unknown_figures_keeps_nothing_of_the_last_item_and_drops_its_own) {
     const item_ptr unknown = any_equipment(), plain = any_equipment();
     unknown->m_identify = false;
