@@ -38,6 +38,27 @@ TEST_F(small_widgets, an_arrow_points_to_more_rewards_until_the_list_is_scrolled
     EXPECT_FALSE(shown("ui_add_reward/frame/more"));
 }
 
+TEST_F(small_widgets, the_ration_counter_and_its_countdown_take_turns_without_lying_over_each_other) {
+    profile().sub_res(e_res_slot_food, 5);
+    m_driver.step();
+    const node& counter = *m_driver.find_shown("res_show_add_home/food");
+    const node &amount = counter.at("num"), &countdown = counter.at("count_down");
+    const auto alpha = [](const node& text) { return text.get<rect>()->m_alpha; };
+    int turns = 0;
+    bool amount_was_up = true;
+    for (int frame = 0; frame < 60 * 13; ++frame) {
+        m_driver.step();
+        ASSERT_LT(std::min(alpha(amount), alpha(countdown)), 0.01F) << "frame " << frame;
+        const bool amount_up = alpha(amount) > 0.99F, countdown_up = alpha(countdown) > 0.99F;
+        if ((amount_up && !amount_was_up) || (countdown_up && amount_was_up)) {
+            ++turns;
+            amount_was_up = amount_up;
+        }
+    }
+    // Each shows whole for a while, four times in the thirteen seconds.
+    EXPECT_GE(turns, 4);
+}
+
 TEST_F(small_widgets, the_settings_count_the_frames) {
     click("right_top/setup");
     EXPECT_EQ(text("title/fps"), "FPS:0");

@@ -18,7 +18,8 @@ void tween_animation::fields(field_list& f) {
     f("time", m_time);
     f("delay", m_delay);
     f("ease", m_ease,
-      "linear in_quad out_quad in_out_quad in_out_sine out_cubic out_quart in_back out_back out_bounce");
+      "linear in_quad out_quad in_out_quad in_out_sine out_cubic out_quart in_back out_back out_bounce first_half "
+      "second_half");
     f("loops", m_loops);
     f("yoyo", m_yoyo);
     f("hold", m_hold);
