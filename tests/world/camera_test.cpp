@@ -1,5 +1,9 @@
 #include "core/sys.h"
+#include "platform/input/input.h"
+#include "platform/widgets/widget_system.h"
+#include "player/player.h"
 #include "support/camp_test.h"
+#include "units/actor/unit.h"
 #include "world/camera/camera_root.h"
 
 namespace dw {
@@ -37,6 +41,31 @@ TEST_F(camera_test, a_scripted_shot_swings_the_shorter_way_and_back) {
         EXPECT_NEAR(turned_within(3), there, 1);
         EXPECT_NEAR(std::remainder(heading() - player, 360.F), 0, 0.5);
     }
+}
+
+// Only the camera pad, a stick or a shot may turn the view: walking, clicking and a mouse that merely moves leave it.
+TEST_F(camera_test, walking_clicking_and_pointing_leave_the_view_and_a_drag_turns_it) {
+    m_driver.enter_map(2);
+    m_driver.wait(2);
+    const float start = heading();
+    const vec3 from = profile().m_unit->owner().position();
+    const vec2 middle = vec2(use<widget_system>().window_size()) / 2.F;
+    for (const e_key key : {e_key::w, e_key::d, e_key::s, e_key::a}) m_driver.hold(key, 0.5);
+    m_driver.click_at(middle + vec2(200, 100));
+    for (int i = 0; i <= 20; ++i) {
+        use<input>().inject(input_event::pointer(input_event::kind::pointer_move, middle + vec2(10.F * i, -5.F * i)));
+        m_driver.step();
+    }
+    m_driver.hold(e_key::w, 0.5);
+    EXPECT_GT(glm::distance(from, profile().m_unit->owner().position()), 1) << "the hero walked";
+    EXPECT_NEAR(turned_within(1), 0, 1e-3);
+    EXPECT_NEAR(heading(), start, 1e-3);
+
+    // A quarter of a degree to a canvas unit, eased in.
+    const float units = 120;
+    m_driver.drag(middle, middle + vec2(units * use<widget_system>().pixels_per_unit(), 0));
+    m_driver.wait(3);
+    EXPECT_NEAR(std::remainder(heading() - start, 360.F), units / 4, 0.5);
 }
 
 }  // namespace

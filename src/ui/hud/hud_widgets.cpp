@@ -23,7 +23,8 @@ DW_COMPONENT(ui_run_level);
 DW_COMPONENT(ui_darkness);
 
 void ui_cam_rot::on_drag(const pointer_event& happening) {
-    const vec2 turn = happening.m_delta / use<widget_system>().pixels_per_unit() * m_speed;
+    const vec2 moved = happening.m_position - std::exchange(m_position, happening.m_position);
+    const vec2 turn = moved / use<widget_system>().pixels_per_unit() * m_speed;
     game().m_player_cam->m_control->add_cam_rot(turn.x, turn.y);
 }
 

@@ -13,11 +13,14 @@ public:
     using implies = rect;
 
     void fields(field_list& f) override { f("speed", m_speed); }
+    void on_pointer_down(const pointer_event& happening) override { m_position = happening.m_position; }
     bool on_begin_drag(const pointer_event&) override { return true; }
     void on_drag(const pointer_event& happening) override;
 
 private:
     float m_speed = 0.25F;  ///< Degrees to a canvas unit.
+    /// Where the pointer was last seen: the slip before a drag begins turns the camera too.
+    vec2 m_position{0};
 };
 
 /// Announces the area that the hero enters: grandly the first time.
