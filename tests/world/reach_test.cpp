@@ -41,9 +41,8 @@ std::vector<unit_interact*> usable_things() {
     return found;
 }
 
-bool is_offered(const unit_interact& thing) {
-    return std::ranges::count(hero_controller()->m_interacts, ref<unit_interact>(const_cast<unit_interact*>(&thing))) >
-           0;
+bool is_offered(unit_interact& thing) {
+    return std::ranges::count(hero_controller()->m_interacts, ref<unit_interact>(&thing)) > 0;
 }
 
 class reach_test : public camp_test {
