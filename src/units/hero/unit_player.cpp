@@ -19,6 +19,7 @@
 #include "units/hero/unit_survival_mode.h"
 #include "units/hero/unit_work.h"
 #include "world/camera/camera_root.h"
+#include "world/objects/unit_interact.h"
 
 namespace dw {
 namespace {
@@ -144,6 +145,8 @@ void unit_player::fear() {
 }
 
 void unit_player::pursue() {
+    // A hand on a cage or a chest finishes its move before the sword takes over again.
+    if (m_select_interact && m_unit->m_action_name == m_select_interact->m_player_action) return stop_move(true);
     if (!m_skill) return stop_move(true);
     if (m_skill->is_release()) {
         m_unit_move->stop_move();

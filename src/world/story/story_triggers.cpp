@@ -24,7 +24,8 @@ void unit_story::Init(const std::string& type, std::string failstory, std::strin
     m_success_story_name = std::move(sucessstory);
     unit_interact& interact = at<unit_interact>(".");
     interact.Activate.add(this, [this] { show_success_story(); });
-    interact.FailActivate.add(this, [this] { show_fail_story(); });
+    // A refusal handler silences the interactable's own tips, so without a story of its own it would say nothing.
+    if (!is_blank(m_fail_strory_name)) interact.FailActivate.add(this, [this] { show_fail_story(); });
 }
 
 void unit_story::show_success_story() {
