@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/formats/text.h"
@@ -18,10 +19,16 @@ namespace {
 using clock = std::chrono::steady_clock;
 
 /// Runs this program again with the same options, and with `words` in place of the verb and the benchmarks' names.
-void run_anew(const std::vector<std::string>& words) {
+/// With a `folder`, a data folder given on the command line is replaced by that folder within it, so that what one
+/// benchmark leaves there (a save that no longer matches the cloud's) does not stop the next at the title.
+void run_anew(const std::vector<std::string>& words, std::string_view folder = {}) {
     std::vector<std::string> line;
     std::ifstream own_line("/proc/self/cmdline");
+    bool data_dir_next = false;
     for (std::string word; std::getline(own_line, word, '\0');) {
+        if (data_dir_next && !folder.empty()) word = (std::filesystem::path(word) / folder).string();
+        if (word.starts_with("--data-dir=") && !folder.empty()) word = (std::filesystem::path(word) / folder).string();
+        data_dir_next = word == "--data-dir";
         if (word != "bench" && !benchmark::all().contains(word)) line.push_back(word);
     }
     line.insert(line.end(), words.begin(), words.end());
@@ -43,7 +50,7 @@ const driver_verb k_bench("bench", [](const launch_options& options, const scena
     }
     if (names.size() == 1) return benchmark::all().at(names.front())(options);
     for (const auto& [name, run] : benchmark::all()) {
-        if (names.empty() || std::ranges::count(names, name) > 0) run_anew({"bench", name});
+        if (names.empty() || std::ranges::count(names, name) > 0) run_anew({"bench", name}, name);
     }
 });
 
