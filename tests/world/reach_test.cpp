@@ -1,10 +1,12 @@
 // Whatever the hero can use shows its E to a hero who stands beside it, on every map of the campaign.
 
+#include "core/data/unit_records.h"
 #include "core/sys.h"
 #include "platform/formats/text.h"
 #include "player/player.h"
 #include "support/camp_test.h"
 #include "units/actor/unit.h"
+#include "units/combat/unit_data.h"
 #include "units/hero/unit_player.h"
 #include "world/hero_lookup.h"
 #include "world/objects/spawners.h"
@@ -30,13 +32,27 @@ bool is_stood_on(const unit_interact& thing) {
     return false;
 }
 
-std::vector<unit_interact*> usable_things() {
-    std::vector<unit_interact*> found;
-    for (node* each : world().m_obj_root->children()) {
-        unit_interact* thing = each->get<unit_interact>().get();
-        if (thing && each->is_active() && !thing->m_pick.empty() && !thing->m_activate && !is_stood_on(*thing)) {
-            found.push_back(thing);
+bool runs(const unit_interact& thing, const std::string& command) {
+    for (const std::string& id : split_list(thing.m_start_event_id + '|' + thing.m_activate_event_id)) {
+        if (contains(world().action_ineract_event(id), command)) return true;
+    }
+    return false;
+}
+
+/// The props of the map and the things among its actors that stand still to be used, such as urns and crates.
+std::vector<ref<unit_interact>> usable_things() {
+    std::vector<ref<unit_interact>> found;
+    const auto take = [&](node& owner) {
+        for (unit_interact* thing : owner.get_all_below<unit_interact>()) {
+            if (thing->owner().is_active() && !thing->m_pick.empty() && !thing->m_activate && !is_stood_on(*thing)) {
+                found.push_back(thing);
+            }
         }
+    };
+    for (node* each : world().m_obj_root->children()) take(*each);
+    for (unit* each : game().units()) {
+        const s_t_unit* row = each->m_data->m_t_unit;
+        if (row && row->m_type == e_unit_type::container) take(each->owner());
     }
     return found;
 }
@@ -82,10 +98,13 @@ TEST_F(reach_test, every_usable_thing_shows_its_e_from_each_open_cell_beside_it)
     std::vector<std::string> misses;
     for (const int id : {2, 3, 4, 5, 6, 7, 101, 102, 103}) {
         enter(id);
-        for (unit_interact* each : usable_things()) {
+        for (const ref<unit_interact>& each : usable_things()) {
+            if (!each || each->m_activate) continue;  // an urn or a crate that a blow has broken
             const ivec2 at = scene_manager::cell_at(each->owner().position());
             for (const ivec2 side : {ivec2{1, 0}, ivec2{-1, 0}, ivec2{0, 1}, ivec2{0, -1}}) {
-                if (!stand_on(at + side) || is_offered(*each)) continue;
+                if (!stand_on(at + side)) continue;
+                if (!each || each->m_activate) break;
+                if (is_offered(*each)) continue;
                 misses.push_back(
                     fmt::format("{} {} from {},{}", id, each->owner().name(), at.x + side.x, at.y + side.y));
             }
@@ -93,6 +112,21 @@ TEST_F(reach_test, every_usable_thing_shows_its_e_from_each_open_cell_beside_it)
         m_driver.check_errors();
     }
     EXPECT_THAT(misses, IsEmpty());
+}
+
+// The goal counts the chests opened, so the chest on the E button is for those alone, and every one of them shows it.
+TEST_F(reach_test, only_what_the_chest_goal_counts_shows_the_chest_on_its_e) {
+    std::vector<std::string> wrong;
+    for (const int id : {2, 3, 4, 5, 6, 7}) {
+        enter(id);
+        for (const ref<unit_interact>& each : usable_things()) {
+            if ((each->m_pick == "open") != runs(*each, "drop_equip")) {
+                wrong.push_back(fmt::format("{} {} shows {}", id, each->owner().name(), each->m_pick));
+            }
+        }
+        m_driver.check_errors();
+    }
+    EXPECT_THAT(wrong, IsEmpty());
 }
 
 TEST_F(reach_test, the_holds_cages_free_the_goblin_and_keep_the_squire_until_its_guards_fall) {
