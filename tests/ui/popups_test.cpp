@@ -423,5 +423,26 @@ TEST_F(popups, a_tip_lies_on_no_control_of_the_screen_below_it_and_moves_off_one
     EXPECT_THAT(ui().m_root->at("ui_tips/root").children(), testing::IsEmpty()) << "faded tips are kept";
 }
 
+TEST_F(popups, each_vip_page_shows_all_its_privileges_whole) {
+    const widget_system& widgets = use<widget_system>();
+    ui().show("ui_recharge", 2);
+    click("level/detail");
+    for (int page = 1;; ++page) {
+        m_driver.wait(0.3);
+        const area list = widgets.window_box(*m_driver.find_shown("ui_vip_detail/frame/lines"));
+        int lines = 0;
+        for (label* line : m_driver.find_shown("ui_vip_detail/frame/lines/root")->get_all_below<label>()) {
+            if (!widgets.is_shown(line->owner())) continue;
+            ++lines;
+            const area box = widgets.window_box(line->owner());
+            EXPECT_TRUE(box.min.y >= list.min.y && box.max.y <= list.max.y)
+                << "VIP " << page << ": \"" << line->text() << "\" is cut by the edge of its list";
+        }
+        EXPECT_GT(lines, 0) << "VIP " << page;
+        if (!shown("ui_vip_detail/frame/next")) break;
+        click("ui_vip_detail/frame/next");
+    }
+}
+
 }  // namespace
 }  // namespace dw

@@ -3,6 +3,8 @@
 #include "core/data/record.h"
 #include "platform/formats/text.h"
 #include "player/local_flags.h"
+#include "ui/framework/ui_manager.h"
+#include "units/hero/unit_work.h"
 #include "world/hero_lookup.h"
 #include "world/objects/unit_interact.h"
 #include "world/story/story_manager.h"
@@ -42,7 +44,12 @@ void unit_story_trigger::fields(field_list& f) {
 }
 
 void unit_story_trigger::on_trigger_enter(collider& other) {
-    if (hero_of(other)) tell_story(m_story_name, "T_story_");
+    const ref<unit_player> hero = hero_of(other);
+    if (!hero) return;
+    // A hero who digs by himself behind a panel, as the idle rewards have him do, has not been brought here: the tale
+    // waits until the player walks him in, rather than speak over the panel.
+    if (hero->m_unit_work && hero->m_unit_work->m_auto_dig && !ui().is_open("main_gui")) return;
+    tell_story(m_story_name, "T_story_");
 }
 
 }  // namespace dw
