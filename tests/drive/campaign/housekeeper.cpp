@@ -193,9 +193,10 @@ void housekeeper::set_out(const s_t_map& map) {
     for (const char* step : {"ui_camp/entrance", map.is_challenge() ? "ways/challenge" : "ways/entrance"}) press(step);
     m_game.wait(1);
     for (const char* step : {"ui_main_chapter/go", "ui_challenge/frame/button"}) press(step);
+    // The dungeon is only entered once its loading is done, which on a busy machine can outlast the press.
+    m_game.wait_for_loading();
     if (profile().m_last_dungeon.first != &map)
         fail("the way to {} is shut:\n{}", map.m_map_id, m_game.describe_screen());
-    m_game.wait_for_loading();
     answer_pop_ups();
 }
 
