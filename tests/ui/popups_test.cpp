@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "panels/character/rules/smithing.h"
 #include "panels/character/shared/page_parts.h"
 #include "platform/scene/engine.h"
@@ -441,6 +443,41 @@ TEST_F(popups, each_vip_page_shows_all_its_privileges_whole) {
         EXPECT_GT(lines, 0) << "VIP " << page;
         if (!shown("ui_vip_detail/frame/next")) break;
         click("ui_vip_detail/frame/next");
+    }
+}
+
+/// Whether `line` has `number` as a whole number of its own.
+bool names_number(const std::string& line, int number) {
+    return std::regex_search(line, std::regex(fmt::format("(^|[^0-9]){}([^0-9]|$)", number)));
+}
+
+TEST_F(popups, each_vip_page_lists_every_privilege_once_and_those_its_level_raises_with_the_rise) {
+    using privilege = int (*)(const s_t_vip&);
+    const privilege privileges[] = {
+        [](const s_t_vip& row) { return row.m_bag; },         [](const s_t_vip& row) { return row.m_warehouse; },
+        [](const s_t_vip& row) { return row.m_stamina; },     [](const s_t_vip& row) { return row.m_quick_time / 60; },
+        [](const s_t_vip& row) { return row.m_quick; },       [](const s_t_vip& row) { return row.m_explorations; },
+        [](const s_t_vip& row) { return row.m_collection; },  [](const s_t_vip& row) { return row.m_shop_ref; },
+        [](const s_t_vip& row) { return row.m_stamina_num; }, [](const s_t_vip& row) { return row.m_resource; },
+        [](const s_t_vip& row) { return row.m_resonance; },   [](const s_t_vip& row) { return row.m_goblins; },
+        [](const s_t_vip& row) { return row.m_reborn_num; },
+    };
+    for (int level = 1; const s_t_vip* row = config().get_t_vip(level); ++level) {
+        const s_t_vip& below = need(config().get_t_vip(level - 1));
+        int raised = 0;
+        for (const privilege value : privileges) {
+            const int now = value(*row), rise = now - value(below);
+            if (rise == 0) continue;
+            ++raised;
+            EXPECT_TRUE(std::ranges::any_of(row->m_add_des,
+                                            [&](const std::string& line) {
+                                                return names_number(line, now) &&
+                                                       line.find(fmt::format("+{}", rise)) != std::string::npos;
+                                            }))
+                << "VIP " << level << " raises a privilege to " << now << " and says nothing of it";
+        }
+        EXPECT_EQ(std::ssize(row->m_add_des), raised) << "VIP " << level;
+        EXPECT_EQ(row->m_add_des.size() + row->m_des.size(), std::size(privileges)) << "VIP " << level;
     }
 }
 
