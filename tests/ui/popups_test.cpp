@@ -446,6 +446,46 @@ TEST_F(popups, each_vip_page_shows_all_its_privileges_whole) {
     }
 }
 
+/// The texts of the screen below the tips whose letters a tip on show lies on.
+std::vector<std::string> texts_under_tips(const node& screen) {
+    const widget_system& widgets = use<widget_system>();
+    std::vector<std::string> covered;
+    for (ui_tip* row : ui().m_root->get_all_below<ui_tip>()) {
+        if (!widgets.is_shown(row->owner())) continue;
+        const area tip = widgets.window_box(row->owner().at("back"));
+        for (label* text : screen.get_all_below<label>()) {
+            if (text->text().empty() || !widgets.is_shown(text->owner())) continue;
+            const area box = widgets.window_box(text->owner()), own = rect::of(text->owner())->box();
+            const area letters = text->text_area();
+            const area ink{box.point((letters.min - own.min) / own.size()),
+                           box.point((letters.max - own.min) / own.size())};
+            if (tip.min.x < ink.max.x && ink.min.x < tip.max.x && tip.min.y < ink.max.y && ink.min.y < tip.max.y)
+                covered.push_back(text->text());
+        }
+    }
+    return covered;
+}
+
+TEST_F(popups, the_tip_of_a_purchase_lies_on_no_card_of_the_shop) {
+    struct {
+        const char *shop, *panel, *steps;
+    } const shops[] = {
+        {"Supplies", "ui_shop", "click ui_camp/supplies\nwait 0.5\nclick root/6/frame"},
+        {"Odile's wares", "ui_shop_re",
+         "click ui_camp/shop\nclick ui_npc_talk/frame/root/0\nwait 0.5\nclick root/101/frame"},
+    };
+    m_driver.play("give 1000100 5000\npost test_add_main,2");
+    for (const auto& [shop, panel, steps] : shops) {
+        m_driver.play(steps);
+        m_driver.play("click ui_item_detailed/frame/button_root/button\nwait 0.6");
+        ASSERT_FALSE(ui().m_root->get_all_below<ui_tip>().empty()) << shop;
+        EXPECT_THAT(controls_under_tips(), testing::IsEmpty()) << shop;
+        EXPECT_THAT(texts_under_tips(*m_driver.find_shown(panel)), testing::IsEmpty()) << shop;
+        m_driver.wait(3);
+        ui().hide();
+    }
+}
+
 /// Whether `line` has `number` as a whole number of its own.
 bool names_number(const std::string& line, int number) {
     return std::regex_search(line, std::regex(fmt::format("(^|[^0-9]){}([^0-9]|$)", number)));
