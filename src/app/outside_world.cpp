@@ -1,6 +1,8 @@
 #include "app/outside_world.h"
 
 #include "core/data/environment_settings.h"
+#include "core/data/game_data.h"
+#include "core/game.h"
 #include "platform/formats/files.h"
 #include "platform/host/analytics.h"
 #include "platform/host/desktop_host.h"
@@ -22,6 +24,11 @@ environment_settings provide_outside_world(const std::filesystem::path& data_dir
                                            const std::filesystem::path& content_dir,
                                            const std::filesystem::path& config_file, bool interactive) {
     desktop_host& desktop = provide<host>(std::make_unique<desktop_host>(interactive));
+    desktop.m_listing = [](const std::string& product) -> std::string {
+        const auto& gifts = config().m_gift;
+        const auto gift = std::ranges::find(gifts, product, &s_t_gift::m_google_id);
+        return gift == gifts.end() ? "" : fmt::format("{}\n{}", gift->m_name, gift->m_price_lang);
+    };
     provide<ad_network>(std::make_unique<desktop_ads>());
     provide<analytics>(std::make_unique<file_analytics>(data_dir / "analytics.jsonl"));
 

@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "panels/character/rules/smithing.h"
 #include "panels/character/shared/page_parts.h"
 #include "platform/scene/engine.h"
@@ -441,6 +443,81 @@ TEST_F(popups, each_vip_page_shows_all_its_privileges_whole) {
         EXPECT_GT(lines, 0) << "VIP " << page;
         if (!shown("ui_vip_detail/frame/next")) break;
         click("ui_vip_detail/frame/next");
+    }
+}
+
+/// The texts of the screen below the tips whose letters a tip on show lies on.
+std::vector<std::string> texts_under_tips(const node& screen) {
+    const widget_system& widgets = use<widget_system>();
+    std::vector<std::string> covered;
+    for (ui_tip* row : ui().m_root->get_all_below<ui_tip>()) {
+        if (!widgets.is_shown(row->owner())) continue;
+        const area tip = widgets.window_box(row->owner().at("back"));
+        for (label* text : screen.get_all_below<label>()) {
+            if (text->text().empty() || !widgets.is_shown(text->owner())) continue;
+            const area box = widgets.window_box(text->owner()), own = rect::of(text->owner())->box();
+            const area letters = text->text_area();
+            const area ink{box.point((letters.min - own.min) / own.size()),
+                           box.point((letters.max - own.min) / own.size())};
+            if (tip.min.x < ink.max.x && ink.min.x < tip.max.x && tip.min.y < ink.max.y && ink.min.y < tip.max.y)
+                covered.push_back(text->text());
+        }
+    }
+    return covered;
+}
+
+TEST_F(popups, the_tip_of_a_purchase_lies_on_no_card_of_the_shop) {
+    struct {
+        const char *shop, *panel, *steps;
+    } const shops[] = {
+        {"Supplies", "ui_shop", "click ui_camp/supplies\nwait 0.5\nclick root/6/frame"},
+        {"Odile's wares", "ui_shop_re",
+         "click ui_camp/shop\nclick ui_npc_talk/frame/root/0\nwait 0.5\nclick root/101/frame"},
+    };
+    m_driver.play("give 1000100 5000\npost test_add_main,2");
+    for (const auto& [shop, panel, steps] : shops) {
+        m_driver.play(steps);
+        m_driver.play("click ui_item_detailed/frame/button_root/button\nwait 0.6");
+        ASSERT_FALSE(ui().m_root->get_all_below<ui_tip>().empty()) << shop;
+        EXPECT_THAT(controls_under_tips(), testing::IsEmpty()) << shop;
+        EXPECT_THAT(texts_under_tips(*m_driver.find_shown(panel)), testing::IsEmpty()) << shop;
+        m_driver.wait(3);
+        ui().hide();
+    }
+}
+
+/// Whether `line` has `number` as a whole number of its own.
+bool names_number(const std::string& line, int number) {
+    return std::regex_search(line, std::regex(fmt::format("(^|[^0-9]){}([^0-9]|$)", number)));
+}
+
+TEST_F(popups, each_vip_page_lists_every_privilege_once_and_those_its_level_raises_with_the_rise) {
+    using privilege = int (*)(const s_t_vip&);
+    const privilege privileges[] = {
+        [](const s_t_vip& row) { return row.m_bag; },         [](const s_t_vip& row) { return row.m_warehouse; },
+        [](const s_t_vip& row) { return row.m_stamina; },     [](const s_t_vip& row) { return row.m_quick_time / 60; },
+        [](const s_t_vip& row) { return row.m_quick; },       [](const s_t_vip& row) { return row.m_explorations; },
+        [](const s_t_vip& row) { return row.m_collection; },  [](const s_t_vip& row) { return row.m_shop_ref; },
+        [](const s_t_vip& row) { return row.m_stamina_num; }, [](const s_t_vip& row) { return row.m_resource; },
+        [](const s_t_vip& row) { return row.m_resonance; },   [](const s_t_vip& row) { return row.m_goblins; },
+        [](const s_t_vip& row) { return row.m_reborn_num; },
+    };
+    for (int level = 1; const s_t_vip* row = config().get_t_vip(level); ++level) {
+        const s_t_vip& below = need(config().get_t_vip(level - 1));
+        int raised = 0;
+        for (const privilege value : privileges) {
+            const int now = value(*row), rise = now - value(below);
+            if (rise == 0) continue;
+            ++raised;
+            EXPECT_TRUE(std::ranges::any_of(row->m_add_des,
+                                            [&](const std::string& line) {
+                                                return names_number(line, now) &&
+                                                       line.find(fmt::format("+{}", rise)) != std::string::npos;
+                                            }))
+                << "VIP " << level << " raises a privilege to " << now << " and says nothing of it";
+        }
+        EXPECT_EQ(std::ssize(row->m_add_des), raised) << "VIP " << level;
+        EXPECT_EQ(row->m_add_des.size() + row->m_des.size(), std::size(privileges)) << "VIP " << level;
     }
 }
 

@@ -71,7 +71,7 @@ void desktop_host::pay(const std::string& order_text) {
     const auto parts = split(replace_all(order_text, "_-_", "\n"), '\n');
     if (parts.size() != 3) fail("\"{}\" is not a product, an order and a user", order_text);
     const std::int64_t order = to_long(parts[1]);
-    host_sheet::open("host/payment").m_on_end.add(this, [this, order](bool paid) {
+    host_sheet::open("host/payment", m_listing ? m_listing(parts[0]) : "").m_on_end.add(this, [this, order](bool paid) {
         answer("googlePayparam", payment_report{order, paid}.to_string());
     });
 }

@@ -24,6 +24,9 @@ public:
     /// Shows an SMS as a phone would, at the top of the screen.
     void show_sms(const std::string& code);
 
+    /// What the payment sheet says of a product, as a store lists it: its name and price.
+    std::function<std::string(const std::string& product)> m_listing;
+
 private:
     /// The token and the address of the account, made at the first sign-in.
     std::string sign_in();

@@ -94,6 +94,17 @@ vec2 label::end_point() {
     return line_start(box, lines.size() - 1) + vec2(lines.back().width * m_shaped->m_fitted_size, 0);
 }
 
+area label::text_area() {
+    const area box = get<rect>()->box();
+    if (m_text.empty()) return {box.min, box.min};
+    const shaped& fitted = fit(box.size());
+    float widest = 0;
+    for (const auto& line : fitted.m_layout.lines()) widest = std::max(widest, line.width);
+    const vec2 extent = vec2(widest, fitted.m_layout.extent().y) * fitted.m_fitted_size;
+    const vec2 corner = box.min + (box.size() - extent) * m_align.m_share;
+    return {corner, corner + extent};
+}
+
 vec2 label::line_start(const area& box, size_t line) const {
     const text_layout& layout = m_shaped->m_layout;
     const float size = m_shaped->m_fitted_size;

@@ -22,6 +22,8 @@ public:
     bool overflows();
     /// Where the last line ends, at half its height, in the node's own space.
     vec2 end_point();
+    /// The part of its rectangle that the text takes, in the node's own space; empty without a text.
+    area text_area();
 
     float content_width() override;
     float content_height(float width) override;

@@ -16,6 +16,8 @@ constexpr size_t k_most_tips = 6;
 /// How far apart the places are that the tips may move to, and how often they look again while they show.
 constexpr float k_placing_step = 8;
 constexpr double k_placing_period = 0.25;
+/// How far above the place of the template a tip may rise, to stand in a strip that is clear.
+constexpr float k_most_rise = 64;
 /// Room kept around a tip, which swells as it pops in.
 constexpr float k_margin = 6;
 
@@ -27,6 +29,14 @@ bool is_within(const node& inner, const node& outer) {
     for (const node* above = &inner; above; above = above->parent().get())
         if (above == &outer) return true;
     return false;
+}
+
+/// Where the letters of a text lie on the window, which may be much less than its rectangle.
+area text_box(label& text, const area& window_box) {
+    const area own = text.owner().get<rect>()->box(), letters = text.text_area();
+    if (own.size().x <= 0 || own.size().y <= 0) return window_box;
+    const auto on_window = [&](vec2 p) { return window_box.point((p - own.min) / own.size()); };
+    return {on_window(letters.min), on_window(letters.max)};
 }
 
 /// What a tip had better not lie on: the controls that can be pressed now and, less badly, the texts on show.
@@ -46,7 +56,7 @@ screen_boxes what_is_on_screen(const node& tips) {
     for (label* text : engine::current().root().get_all_below<label>()) {
         const node& place = text->owner();
         if (!text->is_enabled() || text->text().empty() || !widgets.is_shown(place) || is_within(place, tips)) continue;
-        found.m_texts.push_back(widgets.window_box(place));
+        found.m_texts.push_back(text_box(*text, widgets.window_box(place)));
     }
     return found;
 }
@@ -88,9 +98,9 @@ void ui_tips::show_text(std::string text) {
         every("placing", k_placing_period, k_placing_period, [this] { keep_clear_of_controls(); });
 }
 
-/// Tips stand where the template puts them or, when that covers a control that can be pressed or a text, as little
-/// lower as covers neither; where nothing is clear, where they cover the fewest controls and then texts. Screens
-/// change under them, so they look again while they show.
+/// Tips stand where the template puts them or, when that covers a control that can be pressed or a text, in the
+/// nearest place that covers neither: lower, or a little higher; where nothing is clear, where they cover the fewest
+/// controls and then texts. Screens change under them, so they look again while they show.
 void ui_tips::keep_clear_of_controls() {
     // A row that has faded out is done with.
     std::erase_if(m_taps, [](const ref<node>& row) {
@@ -109,14 +119,22 @@ void ui_tips::keep_clear_of_controls() {
         tips.push_back(widgets.window_box(row->at("back")).grown(k_margin * widgets.pixels_per_unit()));
     const screen_boxes screen = what_is_on_screen(owner());
 
-    float room = std::numeric_limits<float>::max();
-    for (const area& tip : tips) room = std::min(room, tip.min.y);
+    float room_below = std::numeric_limits<float>::max(), room_above = k_most_rise * widgets.pixels_per_unit();
+    for (const area& tip : tips) {
+        room_below = std::min(room_below, tip.min.y);
+        room_above = std::min(room_above, widgets.window_size().y - tip.max.y);
+    }
+    // The nearest place first, lower before higher at the same distance.
+    const float step = k_placing_step * widgets.pixels_per_unit();
     float best_drop = 0;
     std::pair best{std::numeric_limits<int>::max(), 0};
-    for (float drop = 0; drop <= room; drop += k_placing_step * widgets.pixels_per_unit()) {
-        const std::pair found = covered(moved_down(tips, drop), screen);
-        if (found < best) std::tie(best, best_drop) = std::tuple(found, drop);
-        if (found == std::pair{0, 0}) break;
+    for (float distance = 0; distance <= std::max(room_below, room_above); distance += step) {
+        for (const float drop : {distance, -distance}) {
+            if (drop > room_below || -drop > room_above) continue;
+            const std::pair found = covered(moved_down(tips, drop), screen);
+            if (found < best) std::tie(best, best_drop) = std::tuple(found, drop);
+        }
+        if (best == std::pair{0, 0}) break;
     }
     column.set_offset(*m_home - vec2(0, best_drop / widgets.pixels_per_unit()));
 }

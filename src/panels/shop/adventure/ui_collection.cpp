@@ -61,11 +61,19 @@ private:
             ui_icons().remove_child_icon(*block_view(index));
             show_stage(index, 0);
         }
+        show_rules();
         update_times();
     }
 
     void update_times() {
         view(this, "frame/tip").text(tr_with("t_localization_162", games_left() * blocks_per_game()));
+    }
+
+    /// The rules name the end bonus by its amounts, which follow the main chapter.
+    void show_rules() {
+        const item_list bonus = collection::end_bonus();
+        view(this, "frame/des")
+            .text(tr_with("adventure_spoil_rules", blocks_per_game(), bonus.at(0)->m_num, bonus.at(1)->m_num));
     }
 
     void show_stage(int index, int stage) {

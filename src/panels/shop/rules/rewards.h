@@ -79,6 +79,7 @@ namespace collection {
 const s_t_collection* get_reward();
 /// Null when the prize comes to nothing.
 item_ptr create_prize(const s_t_collection& prize);
+/// The experience, then the iron, that a game adds when its last block breaks.
 item_list end_bonus();
 
 }  // namespace collection

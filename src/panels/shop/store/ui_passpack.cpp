@@ -49,9 +49,11 @@ public:
     }
 
 private:
+    static const s_t_gift& pass() { return need(config().get_t_gift(k_pass_gift), "the season pass's row"); }
+
     void Init() {
         update_level();
-        view(this, "buy").show(!profile().m_gamepass);
+        view(this, "buy").show(!profile().m_gamepass).text(tr_with("pass_unlock", pass().m_price_lang));
         for (const auto& [row, level] : m_gamepass_obj) update_sub_obj(row, *level);
         update_right(true);
     }
@@ -140,8 +142,7 @@ private:
 
     void buy_pass() {
         if (profile().m_gamepass) return log_info("已购买通行证！");
-        const s_t_gift& pass = need(config().get_t_gift(k_pass_gift), "the season pass's row");
-        buy_gift(*this, pass, pass.m_des, false, [this] { Init(); });
+        buy_gift(*this, pass(), pass().m_des, false, [this] { Init(); });
     }
 
     ref<node> m_sub;
