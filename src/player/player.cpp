@@ -51,6 +51,7 @@ void player::init() {
     report_best_enhance_level();
     fill_slot_levels();
     load_quick_bar();
+    load_supplies_record();
 }
 
 void player::fill_slot_levels() {
@@ -74,6 +75,16 @@ void player::load_quick_bar() {
         const std::optional<int> place = parse_int(parts[i]);
         const std::optional<int> item_id = parse_int(parts[i + 1]);
         if (place && item_id) m_quick_bar[*place] = *item_id;
+    }
+}
+
+/// A save from before these counts were kept, or counts that cannot be read, leave the shelves full.
+void player::load_supplies_record() {
+    const std::vector<std::string> parts = split(flag_text("supplies").value_or(""), '|');
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const std::optional<int> row = parse_int(parts[i]);
+        const std::optional<int> bought = parse_int(parts[i + 1]);
+        if (row && bought && *bought > 0) m_supplies_record[*row] = *bought;
     }
 }
 

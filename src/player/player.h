@@ -214,7 +214,7 @@ public:
     bool load();
     /// The profile as the text that `save` stores.
     std::string save_text();
-    /// Stores the skill order and the quick bar, which stay on this device.
+    /// Stores the skill order, the quick bar and the Supplies counts, which stay on this device.
     void save_local();
     void save_cloud(std::string data);
     /// True when the login may go on; false when the player must first choose between two different saves.
@@ -234,6 +234,7 @@ private:
     void fill_slot_levels();
     void report_best_enhance_level();
     void load_quick_bar();
+    void load_supplies_record();
 
     int food_periods_passed() const;
     void advance_food_clock(int periods);

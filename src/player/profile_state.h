@@ -77,6 +77,8 @@ struct profile_state {
     int m_die_times = 0;
     int m_shop_refresh_count = 0;
     ordered_map<int, int> m_shop_record;
+    /// Supplies bought of each row since the hero last went down. Kept on this device beside the save, not in it.
+    ordered_map<int, int> m_supplies_record;
     ordered_map<int, int> m_challenge_count;
     std::vector<int> m_activity_get;
     date_time m_weak_remain;  ///< When the weakness after a defeat ends.

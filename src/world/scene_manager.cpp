@@ -216,6 +216,8 @@ void scene_manager::enter_dungeon() {
     game().m_game_pause = game().m_time_event_pause = false;
     profile().m_last_unlock_id = 0;
     profile().m_normal_exit = false;
+    // The camp's Supplies shelves are filled again for the next stay, and the save that follows keeps them so.
+    profile().m_supplies_record.clear();
     ui().show_drop_root(true);
     profile().save();
     cancel("is_battle");

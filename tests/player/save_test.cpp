@@ -179,6 +179,29 @@ TEST_F(save, the_order_of_the_skills_outlasts_a_restart_and_a_run) {
     EXPECT_EQ(loadout(), chosen);
 }
 
+TEST_F(save, the_supplies_counts_stay_beside_the_save_and_what_cannot_be_read_of_them_fills_the_shelves) {
+    player& me = profile();
+    const std::string plain = me.save_text();
+    me.m_supplies_record[4] = 1;
+    me.m_supplies_record[8] = 1;
+    EXPECT_EQ(me.save_text(), plain);  // Other readers of the save see nothing new.
+    me.save();
+    EXPECT_EQ(flag_text("supplies"), "4|1|8|1|");
+
+    const struct {
+        const char* kept;
+        std::vector<std::pair<int, int>> record;
+    } cases[] = {{"4|1|8|1|", {{4, 1}, {8, 1}}}, {"", {}}, {"4|x|8|-2|9|2|7", {{9, 2}}}, {"|||", {}}};
+    for (const auto& each : cases) {
+        set_flag("supplies", each.kept);
+        ASSERT_TRUE(load_from(plain));
+        EXPECT_EQ(std::vector(me.m_supplies_record.begin(), me.m_supplies_record.end()), each.record) << each.kept;
+    }
+    use<store>().erase(config().m_save_id() + "supplies");
+    ASSERT_TRUE(load_from(plain));
+    EXPECT_TRUE(me.m_supplies_record.empty());
+}
+
 TEST_F(save, an_unreadable_save_stays_in_the_store_when_no_backup_can_be_written) {
     const std::string backup = game().now().format("2-yyyy-MM-ddTHH-mm-ss") + ".txt";
     create_directory(use<store>().folder() / ('.' + backup + ".part"));  // In the way of the file's draft.

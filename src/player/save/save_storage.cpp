@@ -96,6 +96,10 @@ void player::save_local() {
     std::string quick_bar;
     for (const auto& [place, item_id] : m_quick_bar) quick_bar += fmt::format("{}|{}|", place, item_id);
     set_flag("quick_bar", quick_bar);
+
+    std::string supplies;
+    for (const auto& [row, bought] : m_supplies_record) supplies += fmt::format("{}|{}|", row, bought);
+    set_flag("supplies", supplies);
 }
 
 bool player::load() {

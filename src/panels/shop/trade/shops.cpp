@@ -45,8 +45,9 @@ void show_get_effect(node& bag, const node& from, int item_id) {
 
 }  // namespace
 
-/// The fixed shop. Its stock comes back with every trip into a dungeon, and its counts are never saved.
-class ui_shop : public component, public INpcTalk, public IMessage {
+/// The fixed shop. Its stock comes back with every trip into a dungeon; until then what was bought stays bought, a quit
+/// included.
+class ui_shop : public component, public INpcTalk {
 public:
     bool show_tab(int) override {
         ui().show("ui_shop");
@@ -54,7 +55,6 @@ public:
     }
 
     void on_first_enable() override {
-        bus().add_handle(this);
         view(this, "close").on_click(with_sound(k_sound_close, [] {
             dismiss_keeper(k_fixed_shop_keeper);
             profile().save();
@@ -67,10 +67,6 @@ public:
         at<scroll>("frame/items").scroll_to_top();
     }
 
-    void message(const s_message& message) override {
-        if (message.m_type == "enter_dungeon") m_shop_record.clear();
-    }
-
 private:
     void show_offers() {
         view(this, "frame/items/root").list(at("item_sub"), config().m_shop, [this](view row, const s_t_shop& offer) {
@@ -79,7 +75,7 @@ private:
     }
 
     void lay_out(view row, const s_t_shop& offer) {
-        init_sub(row, offer, offer.name, m_shop_record[offer.ID], [this, &offer] { show(offer); });
+        init_sub(row, offer, offer.name, profile().m_supplies_record.get(offer.ID), [this, &offer] { show(offer); });
     }
 
     void show(const s_t_shop& offer) {
@@ -104,15 +100,13 @@ private:
 
     bool buy(const s_t_shop& offer, const node& icon) {
         if (!profile().buy_item(offer.item, batch_size(offer), offer.exchange, offer.price)) return false;
-        ++m_shop_record[offer.ID];
+        ++profile().m_supplies_record[offer.ID];
         game().show_tip(tr("100026"));
         game().play_sound(k_sound_bought);
         show_get_effect(at("bag"), icon, offer.item);
         show_offers();
         return true;
     }
-
-    std::map<int, int> m_shop_record;  ///< Purchases of each offer since the last dungeon.
 };
 DW_COMPONENT(ui_shop);
 
