@@ -70,21 +70,13 @@ void player::report_best_enhance_level() {
 
 /// What cannot be read is skipped: the quick bar is not worth a failed load.
 void player::load_quick_bar() {
-    const std::vector<std::string> parts = split(flag_text("quick_bar").value_or(""), '|');
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const std::optional<int> place = parse_int(parts[i]);
-        const std::optional<int> item_id = parse_int(parts[i + 1]);
-        if (place && item_id) m_quick_bar[*place] = *item_id;
-    }
+    for (const auto& [place, item_id] : flag_pairs("quick_bar")) m_quick_bar[place] = item_id;
 }
 
 /// A save from before these counts were kept, or counts that cannot be read, leave the shelves full.
 void player::load_supplies_record() {
-    const std::vector<std::string> parts = split(flag_text("supplies").value_or(""), '|');
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const std::optional<int> row = parse_int(parts[i]);
-        const std::optional<int> bought = parse_int(parts[i + 1]);
-        if (row && bought && *bought > 0) m_supplies_record[*row] = *bought;
+    for (const auto& [row, bought] : flag_pairs("supplies")) {
+        if (bought > 0) m_supplies_record[row] = bought;
     }
 }
 

@@ -93,13 +93,8 @@ void player::save() {
 void player::save_local() {
     save_loadout();
 
-    std::string quick_bar;
-    for (const auto& [place, item_id] : m_quick_bar) quick_bar += fmt::format("{}|{}|", place, item_id);
-    set_flag("quick_bar", quick_bar);
-
-    std::string supplies;
-    for (const auto& [row, bought] : m_supplies_record) supplies += fmt::format("{}|{}|", row, bought);
-    set_flag("supplies", supplies);
+    set_flag_pairs("quick_bar", m_quick_bar);
+    set_flag_pairs("supplies", m_supplies_record);
 }
 
 bool player::load() {
