@@ -1,9 +1,13 @@
 #include "core/sys.h"
 
+#include <regex>
+
 #include "app/outside_world.h"
 #include "core/data/game_data.h"
 #include "core/loading.h"
+#include "panels/shop/rules/idle_rewards.h"
 #include "platform/audio/audio_source.h"
+#include "platform/host/device_clock.h"
 #include "platform/render/display.h"
 #include "platform/scene/engine.h"
 #include "platform/store/store.h"
@@ -92,6 +96,39 @@ TEST_F(sys_test, coming_back_on_a_new_day_resets_it_before_the_save) {
     engine::current().set_paused(false);
     m_driver.play("wait 2\n restart\n camp");
     EXPECT_EQ(profile().m_buy_food_count, 0);
+}
+
+// A save that the driver leaves for a real start carries no time of the driver's own clock, which may lie months
+// away from the real one: a real start pays for the real time since, and goes on with the day's state.
+TEST_F(sys_test, a_save_moved_to_the_real_clock_pays_a_real_start_only_for_the_real_time) {
+    player& me = profile();
+    me.m_buy_food_count = 2;
+    me.m_food_start_recover_time = game().m_systime;
+    me.m_resonance_cooldown = {game().now().add_minutes(5), date_time()};
+    me.m_monthly_card_end = game().m_systime.date().add_days(10);
+    me.m_monthly_card_get = true;
+    m_driver.move_to_real_clock();
+    me.save();
+
+    const date_time real = device_clock().utc_now();
+    const std::string text = use<store>().get(config().m_save_id());
+    const std::regex stamp(R"(\d+/\d+/\d{4} \d+:\d\d:\d\d [AP]M)");
+    int stamps = 0;
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), stamp); found != std::sregex_iterator(); ++found) {
+        const date_time moment = *date_time::parse(found->str());
+        if (moment == date_time()) continue;
+        ++stamps;
+        SCOPED_TRACE(found->str());
+        EXPECT_LT(std::abs((moment - real).total_days()), 11);  // within the game's zone and the card's ten days
+        EXPECT_GT((moment - real).total_hours(), -1);
+    }
+    EXPECT_GE(stamps, 7);
+
+    m_driver.play("restart\n camp");
+    EXPECT_LT(idle::waited_since(profile().m_hangup_time).total_minutes(), 5);
+    EXPECT_LT(std::abs((game().m_systime - real).total_minutes()), 5);
+    EXPECT_EQ(profile().m_buy_food_count, 2);
+    EXPECT_EQ((profile().m_monthly_card_end - game().m_systime.date()).days(), 10);
 }
 
 TEST_F(sys_test, minors_may_play_for_one_hour_on_three_evenings) {

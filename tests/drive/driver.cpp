@@ -99,6 +99,31 @@ void driver::advance_clock(double seconds) {
     step();
 }
 
+void driver::move_to_real_clock() {
+    const date_time real = device_clock().utc_now();
+    const time_span ahead = real - *m_options.m_fixed_time;
+    // Calendar dates move by whole days, and a time that was never set stays unset.
+    const time_span days_ahead = time_span::from_days((real.date() - m_options.m_fixed_time->date()).days());
+    const auto move = [](date_time& moment, time_span by) {
+        if (moment != date_time()) moment = moment + by;
+    };
+    player& me = profile();
+    for (date_time* moment : {&me.m_food_start_recover_time, &me.m_ad_recover_time, &me.m_weak_remain,
+                              &me.m_hangup_time, &me.m_hangup_equip_time, &me.m_hangup_ticket_time}) {
+        move(*moment, ahead);
+    }
+    for (auto& [item, until] : me.m_temp_warehouse) move(until, ahead);
+    for (date_time& free_again : me.m_resonance_cooldown) move(free_again, ahead);
+    move(me.m_monthly_card_end, days_ahead);
+    // What was done on the driver's day counts as done today.
+    sys& clocks = game();
+    move(clocks.m_systime, ahead);
+    move(clocks.m_gametime, ahead);
+    clocks.m_login_time = clocks.now();
+    m_options.m_fixed_time = real;
+    step();
+}
+
 ref<node> driver::find_shown(std::string_view path) const {
     std::vector<node*> found;
     for (node* root : engine::current().root().children()) find_matches(*root, path, found);

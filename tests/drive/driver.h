@@ -40,6 +40,11 @@ public:
     /// Moves the device's and the game's clocks on.
     void advance_clock(double seconds);
 
+    /// Moves the clocks to the real time, and every time that the profile keeps by as much, so that a save written
+    /// next looks as though it had been played up to this moment: a real start then pays for the real time since.
+    /// The driver's clock goes on from there at its own pace.
+    void move_to_real_clock();
+
     /// The shown node at a path, one that a pointer can reach before any other; empty when there is none.
     ref<node> find_shown(std::string_view path) const;
     bool can_click(std::string_view path) const;

@@ -1,5 +1,6 @@
 // `campaign [until MAP] [PICTURE_FOLDER]`: plays the whole game from a new profile, through the pointer and the keys
-// alone; with `until`, it stops in the camp, its rounds done, before it sets out for that map the first time.
+// alone; with `until`, it stops in the camp, its rounds done, before it sets out for that map the first time, and saves
+// on the real clock.
 
 #include "core/data/game_data.h"
 #include "core/game.h"
@@ -34,6 +35,9 @@ bool clear(driver& game, const s_t_map& map, const std::string& pictures, bool s
         if (profile().m_at_home) {
             camp.do_the_rounds();
             if (stop_before) {
+                // The save is for a real start, which would otherwise pay for the time between the driver's clock
+                // and the real one.
+                game.move_to_real_clock();
                 profile().save();
                 fmt::print("stopped before {} after {:.0f} s of game time\n", map.m_map_id, game.seconds_played());
                 return false;
