@@ -395,6 +395,20 @@ TEST_F(popups, large_numbers_are_shortened_and_counted_up_to_exactly) {
     }
 }
 
+TEST_F(popups, a_count_up_does_not_linger_one_short_of_the_amount) {
+    node& figure = node::create("figure", ui().m_root);
+    const label& shown_figure = figure.add<label>();
+    NumAnim& counter = figure.add<NumAnim>();
+    counter.m_count = true;
+    counter.Show(564);
+    counter.Show(609);
+    // Three quarters of the way through its time the count has all but arrived: 608.8.
+    m_driver.wait(1.5);
+    EXPECT_EQ(shown_figure.text(), "609");
+    m_driver.wait(0.6);
+    EXPECT_EQ(shown_figure.text(), "609");
+}
+
 TEST_F(popups, a_tip_lies_on_no_control_of_the_screen_below_it_and_moves_off_one_that_opens_under_it) {
     const struct {
         const char* screen;

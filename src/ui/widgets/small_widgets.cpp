@@ -39,7 +39,9 @@ void NumAnim::Show(int target) {
 }
 
 void NumAnim::show_value(double value) {
-    m_currentNum = to_int(value);
+    // Rounded, not cut down: a count up would otherwise sit one short through the slow end of its ease and read as
+    // the amount itself.
+    m_currentNum = to_int(std::round(value));
     view(this).text(!m_count                           ? number_text(value, "F0")
                     : m_currentNum >= k_millions_from  ? fmt::format("{}M", m_currentNum / 1'000'000)
                     : m_currentNum >= k_thousands_from ? fmt::format("{}K", m_currentNum / 1000)

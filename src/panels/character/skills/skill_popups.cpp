@@ -3,6 +3,7 @@
 #include "core/sys.h"
 #include "panels/character/rules/skill_rules.h"
 #include "panels/character/shared/page_parts.h"
+#include "platform/widgets/label.h"
 #include "player/player.h"
 #include "ui/widgets/item_popup.h"
 #include "ui/widgets/ui_icon_manager.h"
@@ -10,6 +11,11 @@
 
 namespace dw {
 namespace {
+
+void add_note(node& description, const std::string& note) {
+    const view line(description);
+    line.text(fmt::format("{}\n\n{}", description.at<label>(".").text(), note));
+}
 
 std::string description_of(skill& cskill) {
     const s_t_enhance* step = next_skill_improvement(cskill);
@@ -47,6 +53,10 @@ button& ui_skill_detailed::show_button(const std::string& text) {
     return offer_button(view(this, "ui_skill_des/button"), text);
 }
 
+void ui_skill_detailed::show_note(const std::string& text) {
+    add_note(at("ui_skill_des/att_list_root/att_list/des"), text);
+}
+
 DW_COMPONENT(ui_skill_book_detailed);
 
 void ui_skill_book_detailed::show(const s_t_skill_book& row) {
@@ -62,6 +72,10 @@ void ui_skill_book_detailed::show(const s_t_skill_book& row) {
 
 button& ui_skill_book_detailed::show_button(const std::string& text) {
     return offer_button(view(this, "ui_skill_book_des/button"), text);
+}
+
+void ui_skill_book_detailed::show_note(const std::string& text) {
+    add_note(at("ui_skill_book_des/att_list_root/att_list/des"), text);
 }
 
 }  // namespace dw

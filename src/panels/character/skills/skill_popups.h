@@ -18,6 +18,8 @@ public:
     void show_bonus(const s_t_skill_book& row);
     /// Shows the action button with that caption and no listeners.
     button& show_button(const std::string& text);
+    /// A line under the description, such as why the talent cannot be learned yet.
+    void show_note(const std::string& text);
     /// Hides it, whatever the text.
     void click(std::string_view = {}) { owner().set_active(false); }
 
@@ -32,6 +34,8 @@ public:
 
     void show(const s_t_skill_book& row);
     button& show_button(const std::string& text);
+    /// A line under the description, such as why the talent cannot be learned yet.
+    void show_note(const std::string& text);
     void close() { owner().set_active(false); }
 
 private:

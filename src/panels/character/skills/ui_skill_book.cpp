@@ -2,6 +2,7 @@
 #include "core/sys.h"
 #include "panels/character/rules/skill_rules.h"
 #include "panels/character/skills/skill_popups.h"
+#include "platform/formats/text.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/scroll.h"
 #include "platform/widgets/image.h"
@@ -111,8 +112,19 @@ private:
         }
     }
 
+    /// A locked talent says which of the talents joined before it are still to learn.
+    static std::string missing_links(const s_t_skill_book& row) {
+        std::vector<std::string> names;
+        for (const int id : row.m_link) {
+            const s_t_skill_book* before = id < 1 ? nullptr : config().get_t_skill_book(id);
+            if (before && get_status(*before) != e_book_status::learned) names.push_back(before->m_name);
+        }
+        return config().get_t_language("t_skillbook_needs", join(names, tr("t_skillbook_and")));
+    }
+
     template <class Popup>
     void offer_to_learn(Popup& popup, const s_t_skill_book& row) {
+        if (get_status(row) == e_book_status::locked) return popup.show_note(missing_links(row));
         if (get_status(row) != e_book_status::unlocked) return;
         button& learn = popup.show_button(tr("t_skillbook_02"));
         learn.m_on_click.add(this, [this, &popup, &row] {
