@@ -97,7 +97,7 @@ TEST_F(hero_test, every_card_can_be_taken_and_only_bought_boons_outlast_a_death)
     EXPECT_TRUE(profile().hero().m_buffers.empty());
 }
 
-TEST_F(hero_test, a_card_bought_at_fewer_stars_never_lowers_what_the_picks_raised_and_the_reverse) {
+TEST_F(hero_test, a_card_bought_at_fewer_stars_never_lowers_what_the_picks_raised_and_a_pick_raises_what_was_bought) {
     const auto card = [](int id) { return *std::ranges::find(config().m_exp_flop, id, &s_t_exp_flop::m_id); };
     const auto buff_level = [](int id) {
         const auto& held = profile().hero().m_buffers;
@@ -131,6 +131,13 @@ TEST_F(hero_test, a_card_bought_at_fewer_stars_never_lowers_what_the_picks_raise
         run().add_flop(card(each.pick));
         wait(0.1);
         EXPECT_GE(each.level(), 3) << each.pick << " lost the bought stars to its first pick";
+
+        enter_arena(m_driver);
+        run().add_shop_card(*config().get_t_shop_card(each.shop_first));
+        EXPECT_EQ(run().card_level(card(each.pick)), 1) << each.pick << " is offered as new although it was bought";
+        run().add_flop(card(each.pick));
+        wait(0.1);
+        EXPECT_EQ(each.level(), 2) << each.pick << " was not raised by the pick after its purchase";
     }
 }
 

@@ -83,18 +83,26 @@ int unit_survival_mode::m_trap_limit() const { return to_int(m_hero->m_data->get
 
 int unit_survival_mode::card_level(const s_t_exp_flop& flop) const {
     const auto held = std::ranges::find(m_card, &flop, &held_card::m_flop);
-    return held == m_card.end() ? 0 : held->m_level;
+    const int picked = held == m_card.end() ? 0 : held->m_level;
+    // The pedlar sells the same skill, boon, trap or drone under a card of its own.
+    const auto same = [&](const s_t_shop_card* card) {
+        return card->m_type == flop.m_type && card->m_skill == flop.m_skill_id;
+    };
+    const auto bought = std::ranges::find_if(m_shop_card, same);
+    return std::max(picked, bought == m_shop_card.end() ? 0 : (*bought)->m_quality);
 }
 
 void unit_survival_mode::add_flop(const s_t_exp_flop& flop) {
+    // A pick raises the card from where picks and purchases together have brought it.
+    const int level = card_level(flop) + 1;
     const auto held = std::ranges::find(m_card, &flop, &held_card::m_flop);
-    const int level = ++(held == m_card.end() ? m_card.emplace_back(&flop, 0) : *held).m_level;
+    (held == m_card.end() ? m_card.emplace_back(&flop, 0) : *held).m_level = level;
     if (level >= LEVEL_MAX) report_mastered_card();
 
     switch (flop.m_type) {
         case e_card_type::Skill: teach(flop.m_skill_id, level); break;
         case e_card_type::Buff: grant_boon(*m_hero, flop.m_skill_id, level); break;
-        case e_card_type::Trap: ++m_unlockid[flop.m_skill_id]; break;
+        case e_card_type::Trap: m_unlockid[flop.m_skill_id] = std::max(m_unlockid[flop.m_skill_id], level); break;
         case e_card_type::AttFixed:
             m_att_buff_fiexd[static_cast<e_unit_attribute>(flop.get_value_int(0))] = flop.get_value_float(level);
             break;

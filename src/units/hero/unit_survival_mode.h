@@ -38,7 +38,7 @@ public:
 
     /// Applies a level-up card that was picked.
     void add_flop(const s_t_exp_flop& flop);
-    /// 0 for a card that is not held.
+    /// The level that picks or purchases have brought the card's skill, boon, trap or drone to; 0 when neither has.
     int card_level(const s_t_exp_flop& flop) const;
 
     /// Applies a shop card that was bought.

@@ -137,9 +137,11 @@ private:
     }
 
     static void guide(const s_t_mission& mission) {
-        // Closed first, so that the place to point at is on the screen.
+        // Closed first, so that the place to point at is on the screen. A story that the camp holds back until its
+        // panels close, such as one for a level that a claim here reached, comes first and would leave the pointer
+        // on a button of its own; so the pointer waits until the camp is clear.
         close_to_camp(k_sound_button);
-        ui().point(mission.m_guide);
+        ui().next_ui([path = mission.m_guide] { ui().point(path); });
     }
 
     void add_box(const s_t_daily_task_reward& row) {
