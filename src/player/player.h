@@ -247,7 +247,8 @@ private:
     bool take_unkept(const item& citem);
     void announce_item(const item_ptr& citem, bool cnew, bool fly_effect);
     void record_in_handbook(int item_id);
-    void wear(const item_ptr& citem);
+    /// Puts a piece on; `announce` tells a set talent that it awakes, which a swap within the set does not.
+    void wear(const item_ptr& citem, bool announce = true);
     void take_off(int slot);
     void save_loadout() const;
     void restore_loadout();

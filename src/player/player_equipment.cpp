@@ -25,13 +25,13 @@ bool outranks(const equip& challenger, const equip& best, bool resonance_counts)
 
 }  // namespace
 
-void player::wear(const item_ptr& citem) {
+void player::wear(const item_ptr& citem, bool announce) {
     const equip& piece = *citem->m_equip;
     hero().m_items.at(piece.slot()) = citem;
     citem->m_pos = piece.slot();
 
     if (gune* talent = talent_of(hero(), piece); talent && talent->get_num() == talent->m_t_gune->m_unlock) {
-        game().show_get_tip(tr("t_gune_tips_02"), *talent->m_t_gune);
+        if (announce) game().show_get_tip(tr("t_gune_tips_02"), *talent->m_t_gune);
         talent->action();
     }
     add_skill(piece.m_skill, true);
@@ -53,10 +53,13 @@ void player::up_equip(const item_ptr& citem) {
     const item_ptr old = get_item(slot);
     if (old == citem) return;
 
+    // A piece that takes the place of one of its own set leaves the set as awake as it was.
+    const gune* const talent = talent_of(hero(), *citem->m_equip);
+    const bool same_set = talent && old && old->m_equip && talent_of(hero(), *old->m_equip) == talent;
     take_off(slot);
     std::erase(hero().m_items, citem);
     citem->m_new = false;
-    wear(citem);
+    wear(citem, !same_set);
     if (old) add_item(old, false, false);
     update_resonance_level();
     game().play_sound(citem, e_item_status::e_item_use);

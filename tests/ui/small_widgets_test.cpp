@@ -61,7 +61,8 @@ TEST_F(small_widgets, the_ration_counter_and_its_countdown_take_turns_without_ly
 
 TEST_F(small_widgets, the_settings_count_the_frames) {
     click("right_top/setup");
-    EXPECT_EQ(text("title/fps"), "FPS:0");
+    // Before half a second is counted, the last frame's rate stands in, never a zero.
+    EXPECT_NEAR(to_int(text("title/fps").substr(4)), 60, 2);
     m_driver.wait(1.2);
     EXPECT_NEAR(to_int(text("title/fps").substr(4)), 60, 2);
 }

@@ -4,6 +4,7 @@
 #include "core/sys.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/scene/engine.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint/painter.h"
@@ -47,6 +48,10 @@ void ui_fps::update() {
     if (const double elapsed = real_time() - f_LastInterval; elapsed > f_UpdateInterval) {
         f_Fps = std::exchange(i_Frames, 0) / elapsed;
         f_LastInterval = real_time();
+    } else if (f_Fps == 0) {
+        // Before the first half second is counted, the last frame's own rate stands in for it.
+        const float frame = engine::current().time().m_real_delta;
+        if (frame > 0) f_Fps = 1 / frame;
     }
     m_text->set_text(fmt::format("FPS:{}", to_int(f_Fps)));
 }
