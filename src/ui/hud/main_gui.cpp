@@ -152,6 +152,8 @@ void main_gui::refresh_badges() {
     view(this, "0/skill_book/reward_tip").show(owned.has_complete_skill_book());
     view(this, "0/mission/reward_tip").show(owned.has_complete_mission());
     view(this, "0/draw/reward_tip").show(!owned.m_box_blue || !owned.m_box_purple);
+    // The first purchase's gift waits to be claimed once anything was bought.
+    view(this, "0/first_charge/reward_tip").show(owned.m_first_charge && !owned.m_first_charge_get);
 }
 
 void main_gui::refresh_offers() {

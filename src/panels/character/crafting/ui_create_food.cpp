@@ -59,12 +59,24 @@ private:
         view(icon).as<ui_item_icon>().set_unavailable(!recipe.m_unlock());
         view(icon).on_click([this, &recipe, shown = ref(icon)] {
             game().m_food_detailed->show(create_item(recipe.m_id), false);
-            if (!recipe.m_unlock()) return;
+            if (!recipe.m_unlock()) return tell_hidden(recipe);
             game().m_food_detailed->show_button(tr("t_localization_204")).m_on_click.add(this, [this, &recipe, shown] {
                 game().m_food_detailed->hide();
                 choose(recipe, shown);
             });
         });
+    }
+
+    /// A dish not yet found says so, and what it will take once it is.
+    void tell_hidden(const s_t_create& recipe) {
+        ui_food_detailed& food = *game().m_food_detailed;
+        std::vector<std::string> needs;
+        for (const item_ptr& material : materials_of(recipe))
+            needs.push_back(fmt::format("{} x{}", material->m_name(), material->m_num));
+        const view des(&food, "frame/des/root/des0");
+        des.text(fmt::format("{}\n{}", food.m_item->m_des(),
+                             config().get_t_language("craft_needs", fmt::format("{}", fmt::join(needs, ", ")))));
+        food.show_disabled_button(tr("craft_not_found")).m_on_click.add(this, [] { refuse("craft_found_below"); });
     }
 
     void tell_missing(const item_list&) override { refuse("100181"); }

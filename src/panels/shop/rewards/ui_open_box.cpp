@@ -50,6 +50,7 @@ public:
             key_view(type)["key/icon"].picture(icon_of(key_chests::key_of(type)));
             key_view(type)["exp"].text(fmt::format("+{}", key_chests::experience_of(type)));
             key_view(type)["open"].on_click([this, type] { open_by_hand(type); });
+            key_view(type)["open_off"].on_click([this, type] { open_by_hand(type); });
         }
         key_view(BoxType::Gold)["add"].on_click([this] { buy_gold_key([] { report_once("buy_key_first"); }); });
         Init_delehation();
@@ -77,6 +78,10 @@ private:
         for (const BoxType type : {BoxType::Bronze, BoxType::Gold}) {
             const int keys = profile().get_item_num(key_chests::key_of(type));
             key_view(type)["key/num"].text(fmt::format("{}/1", keys)).tint(good_or_bad(keys > 0));
+            // Without a bronze key the button only says so; a gold one can still be bought from it.
+            const bool usable = keys > 0 || type == BoxType::Gold;
+            key_view(type)["open"].show(usable);
+            key_view(type)["open_off"].show(!usable);
         }
     }
 
