@@ -193,15 +193,15 @@ TEST_F(popups, previews_the_change_pop_up_and_the_sheet_show_one_rule_and_add_up
              });
              m_driver.click(**helm_cell);
              m_driver.play("click button_root/button\nwait 0.6");
-             // A worn piece's figures follow the sheet; the next test holds them to it.
-             std::vector<previewed> figures;
+             std::vector<previewed> shown;
              for (const e_unit_attribute att : {e_max_hp, e_magic_def}) {
-                 const std::string row = fmt::format("left/attr/{}/", int{att});
-                 if (shown(row + "now"))
-                     figures.push_back(
-                         page_figures("left/attr", att, std::stof(text(row + "now")), std::stof(text(row + "next"))));
+                 const float now = worn_helm->m_equip->get_att(att, true);
+                 if (now != 0)
+                     shown.push_back(
+                         page_figures("left/attr", att, now,
+                                      worn_helm->m_equip->get_att(att, true, worn_helm->m_equip->m_real_level + 1, 0)));
              }
-             return figures;
+             return shown;
          },
          [this] { click("left/enhance"); }},
         {"swap: the helmet for a better copy",
@@ -290,103 +290,6 @@ TEST_F(popups, a_slot_rises_on_the_sheet_by_what_its_page_previewed) {
         }
         ui().hide();
     }
-}
-
-TEST_F(popups, a_worn_piece_rises_on_the_sheet_by_what_the_smith_previewed_and_a_piece_in_the_bag_by_its_own) {
-    player& me = profile();
-    me.m_res[e_res_slot_gold] = me.m_res[e_res_slot_iron] = 10000000;
-    // The edge of the second chapter's boss, with percents on the hero's figures: a point of the piece counts for more
-    // than a point on the sheet, and the two round apart.
-    const item_ptr weapon = item_manager::create_equip(4040014, 0, 1);
-    weapon->m_equip->m_ex_att = {e_physical_attack_pe, e_magic_attack_pe};
-    weapon->m_equip->m_ex_value = {0.137F, 0.09F};
-    me.add_item(weapon, false, false);
-    me.up_equip(weapon);
-    const item_ptr spare = item_manager::create_equip(weapon->id(), 0, 1);
-    me.add_item(spare, false, false);
-    const auto open_enhance = [&] {
-        ui().show("ui_blacksmith");
-        m_driver.play("click tab_enhance");
-    };
-
-    // What each shown row previews, and the sheet before the step.
-    const auto read_rows = [&](std::map<e_unit_attribute, std::pair<double, double>>& rows,
-                               std::map<e_unit_attribute, double>& sheet) {
-        for (const e_unit_attribute att : k_sheet_attributes) {
-            sheet[att] = attribute_shown(att, me.hero().get_att(att));
-            const std::string row = fmt::format("left/attr/{}/", int{att});
-            if (shown(row + "now")) rows[att] = {std::stod(text(row + "now")), std::stod(text(row + "next"))};
-        }
-    };
-    const auto choose = [&](const item_ptr& piece, std::string_view page = "ui_blacksmith_enhance") {
-        const auto cells = ui().find(fmt::format("ui_blacksmith/{}/right/item/items/root", page))->children();
-        const auto cell = std::ranges::find_if(cells, [&](node* each) {
-            return each->is_active() && each->find_deep("item_icon") &&
-                   each->find_deep("item_icon")->get<ui_item_icon>()->m_item == piece;
-        });
-        ASSERT_NE(cell, cells.end());
-        m_driver.click(**cell);
-        m_driver.play("click button_root/button\nwait 0.6");
-    };
-
-    for (int level = 1; level <= 10; ++level) {
-        SCOPED_TRACE(fmt::format("the worn weapon enhanced from level {}", level));
-        weapon->m_equip->m_real_level = level;
-        open_enhance();
-        choose(weapon);
-        std::map<e_unit_attribute, std::pair<double, double>> rows;
-        std::map<e_unit_attribute, double> sheet_before;
-        read_rows(rows, sheet_before);
-        click("left/enhance");
-        m_driver.wait(0.3);
-        ASSERT_EQ(weapon->m_equip->m_real_level, level + 1);
-        ASSERT_FALSE(rows.empty());
-        for (const auto& [att, figures] : rows) {
-            SCOPED_TRACE(attribute_name(att));
-            EXPECT_NEAR(attribute_shown(att, me.hero().get_att(att)) - sheet_before[att],
-                        figures.second - figures.first, 1e-4);
-            // What the step brought is what the page now shows.
-            EXPECT_NEAR(std::stod(text(fmt::format("left/attr/{}/now", int{att}))), figures.second, 1e-4);
-        }
-        ui().hide();
-    }
-
-    {
-        SCOPED_TRACE("the worn weapon raised a star");
-        m_driver.play("post test_add_main,4");
-        const item_ptr copies[] = {item_manager::create_equip(4040014, 0, 1),
-                                   item_manager::create_equip(4040014, 0, 1)};
-        for (const item_ptr& copy : copies) me.add_item(copy, false, false);
-        ui().show("ui_blacksmith");
-        m_driver.play("click tab_starup\nwait 0.3");
-        if (shown("ui_introduce_detailed")) m_driver.play("hold escape");
-        for (const item_ptr& piece : {weapon, copies[0], copies[1]}) choose(piece, "ui_blacksmith_star");
-        std::map<e_unit_attribute, std::pair<double, double>> rows;
-        std::map<e_unit_attribute, double> sheet_before;
-        read_rows(rows, sheet_before);
-        m_driver.play("click left/up_star\nwait 1.3");
-        ASSERT_EQ(weapon->m_equip->m_star, 1);
-        ASSERT_FALSE(rows.empty());
-        for (const auto& [att, figures] : rows) {
-            SCOPED_TRACE(attribute_name(att));
-            EXPECT_NEAR(attribute_shown(att, me.hero().get_att(att)) - sheet_before[att],
-                        figures.second - figures.first, 1e-4);
-            EXPECT_NEAR(std::stod(text(fmt::format("left/attr/{}/now", int{att}))), figures.second, 1e-4);
-        }
-        ui().hide();
-    }
-
-    SCOPED_TRACE("a piece in the bag previews its own figures, as the sheet does not count it");
-    spare->m_equip->m_real_level = 6;
-    open_enhance();
-    choose(spare);
-    for (const e_unit_attribute att : k_sheet_attributes) {
-        const std::string row = fmt::format("left/attr/{}/", int{att});
-        if (!shown(row + "now")) continue;
-        EXPECT_EQ(text(row + "now"), attribute_text(att, spare->m_equip->get_att(att, true)));
-        EXPECT_EQ(text(row + "next"), attribute_text(att, spare->m_equip->get_att(att, true, 7, 0)));
-    }
-    ui().hide();
 }
 
 TEST_F(popups, the_hurry_dialog_closes_from_a_button_on_its_own_window_with_or_without_its_countdown) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <tuple>
-#include <utility>
 
 #include "core/data/game_data.h"
 #include "core/sys.h"
@@ -125,29 +124,6 @@ float sheet_att_with_slot_at(e_item_slot slot, int level, e_unit_attribute att) 
     const put_back restore{slot_level_now, slot_level_now};
     slot_level_now = level;
     return profile().hero().peek_att(att);
-}
-
-namespace {
-
-/// Runs `count` with the piece at a level and a star, and puts them back.
-float with_piece_at(const item& piece, int level, int star, const std::function<float()>& count) {
-    equip& gear = need(piece.m_equip.get(), "a piece's equipment");
-    const int kept_level = std::exchange(gear.m_real_level, level);
-    const int kept_star = std::exchange(gear.m_star, star);
-    const float counted = count();
-    gear.m_real_level = kept_level;
-    gear.m_star = kept_star;
-    return counted;
-}
-
-}  // namespace
-
-float piece_att_at(const item& piece, int level, int star, e_unit_attribute att) {
-    return with_piece_at(piece, level, star, [&] { return piece.m_equip->get_att(att, true); });
-}
-
-float sheet_att_with_piece_at(const item& piece, int level, int star, e_unit_attribute att) {
-    return with_piece_at(piece, level, star, [&] { return profile().hero().peek_att(att); });
 }
 
 int open_resonance_places() { return need(profile().get_t_vip(), "the VIP row").m_resonance; }

@@ -48,13 +48,6 @@ float slot_bonus_at(float base, const s_t_enhance& step);
 /// `level`; nothing is changed.
 float sheet_att_with_slot_at(e_item_slot slot, int level, e_unit_attribute att);
 
-// Previewing a piece's step
-
-/// The piece's figure had it been at `level` and `star` (0 is no star, not its own), counted as it counts its own.
-float piece_att_at(const item& piece, int level, int star, e_unit_attribute att);
-/// The hero's attribute as the character sheet counts it had `piece` been at `level` and `star`; nothing is changed.
-float sheet_att_with_piece_at(const item& piece, int level, int star, e_unit_attribute att);
-
 /// Takes the gold and the iron of a step, or nothing.
 bool pay_for(const s_t_enhance& step);
 

@@ -1,33 +1,16 @@
 #include "panels/character/smith/workbench.h"
 
 #include "core/sys.h"
-#include "panels/character/rules/smithing.h"
 #include "panels/character/shared/page_parts.h"
 #include "platform/base/random.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/image.h"
-#include "player/player.h"
 
 namespace dw {
 namespace {
 
 constexpr float k_glow_strength = 0.55F;
 constexpr float k_figure_punch = 0.3F;
-
-/// A figure of the piece at a level and a star. A piece that is worn shows what it shows new (level 1, no star) raised
-/// by what the sheet has risen since, counted and rounded as the sheet does: so the rise previewed for a step is the
-/// rise that the sheet and the change pop-up then show. A piece in the bag shows its own figure.
-double figure_shown(const item& piece, int level, int star, e_unit_attribute att) {
-    constexpr int k_new_level = 1;
-    constexpr int k_no_star = 0;
-    if (profile().get_item(piece.m_equip->slot()).get() != &piece)
-        return attribute_shown(att, piece_att_at(piece, level, star, att));
-    const auto on_sheet = [&](int at_level, int at_star) {
-        return attribute_shown(att, sheet_att_with_piece_at(piece, at_level, at_star, att));
-    };
-    return attribute_shown(att, piece_att_at(piece, k_new_level, k_no_star, att)) + on_sheet(level, star) -
-           on_sheet(k_new_level, k_no_star);
-}
 
 }  // namespace
 
@@ -47,22 +30,17 @@ void show_on_bench(view bench, const item_ptr& piece) {
 }
 
 void show_next_step(view bench, const item_ptr& piece, int level, int star, bool at_max) {
-    const auto figure = [&](e_unit_attribute att, int at_level, int at_star) {
-        const equip& gear = *piece->m_equip;
-        return attribute_text(att, static_cast<float>(figure_shown(*piece, at_level != 0 ? at_level : gear.m_real_level,
-                                                                   at_star != 0 ? at_star : gear.m_star, att)));
-    };
     for (const e_unit_attribute att : k_sheet_attributes) {
         const float now = piece ? piece->m_equip->get_att(att, true) : 0;
         const view row = bench["attr"][att].show(now != 0);
         row["name"].text(attribute_name(att));
-        const std::string shown_now = now == 0 ? "????" : figure(att, 0, 0);
+        const std::string shown_now = now == 0 ? "????" : attribute_text(att, now);
         row["now"].text(shown_now);
         if (now == 0 || at_max) {
             row["next"].text(now == 0 ? "????" : "Max").tint(theme_color("good"));
         } else {
             // A figure that the step leaves as it is shown in plain ink, so that only what rises looks gained.
-            const std::string shown_next = figure(att, level, star);
+            const std::string shown_next = attribute_text(att, piece->m_equip->get_att(att, true, level, star));
             row["next"].text(shown_next).tint(theme_color(shown_next == shown_now ? "text" : "good"));
         }
     }
