@@ -460,13 +460,20 @@ TEST_F(popups, each_vip_page_shows_all_its_privileges_whole) {
     }
 }
 
-/// The texts of the screen below the tips whose letters a tip on show lies on.
-std::vector<std::string> texts_under_tips(const node& screen) {
+/// The boxes of the tips on show.
+std::vector<area> tips_on_show() {
+    const widget_system& widgets = use<widget_system>();
+    std::vector<area> tips;
+    for (ui_tip* row : ui().m_root->get_all_below<ui_tip>())
+        if (widgets.is_shown(row->owner())) tips.push_back(widgets.window_box(row->owner().at("back")));
+    return tips;
+}
+
+/// The texts of the screen whose letters one of `boxes` lies on.
+std::vector<std::string> texts_under(const std::vector<area>& boxes, const node& screen) {
     const widget_system& widgets = use<widget_system>();
     std::vector<std::string> covered;
-    for (ui_tip* row : ui().m_root->get_all_below<ui_tip>()) {
-        if (!widgets.is_shown(row->owner())) continue;
-        const area tip = widgets.window_box(row->owner().at("back"));
+    for (const area& tip : boxes) {
         for (label* text : screen.get_all_below<label>()) {
             if (text->text().empty() || !widgets.is_shown(text->owner())) continue;
             const area box = widgets.window_box(text->owner()), own = rect::of(text->owner())->box();
@@ -479,6 +486,8 @@ std::vector<std::string> texts_under_tips(const node& screen) {
     }
     return covered;
 }
+
+std::vector<std::string> texts_under_tips(const node& screen) { return texts_under(tips_on_show(), screen); }
 
 TEST_F(popups, the_tip_of_a_purchase_lies_on_no_card_of_the_shop) {
     struct {
@@ -498,6 +507,30 @@ TEST_F(popups, the_tip_of_a_purchase_lies_on_no_card_of_the_shop) {
         m_driver.wait(3);
         ui().hide();
     }
+}
+
+TEST_F(popups, a_refusal_and_the_gains_of_a_star_up_lie_on_no_text_of_the_page) {
+    m_driver.play("post test_add_main,4\npost test_show_ui,ui_open_box\nwait 0.5\nclick right/delegate\nwait 0.3");
+    ASSERT_FALSE(tips_on_show().empty());
+    EXPECT_THAT(controls_under_tips(), testing::IsEmpty());
+    EXPECT_THAT(texts_under_tips(*m_driver.find_shown("ui_open_box")), testing::IsEmpty());
+    m_driver.wait(3);
+    ui().hide();
+
+    // The worn helmet takes a star from two copies; the page lists what it does, and the gains show beside that.
+    constexpr int k_miners_helmet = 4010011;
+    for (const int feature : {1, 2, 3, 5, 7, 11, 12, 13}) add_once(profile().m_first_unlock, feature);
+    for (int copy = 0; copy < 2; ++copy) profile().add_item(create_item(k_miners_helmet), false, false);
+    m_driver.play("post test_show_ui,ui_blacksmith\nclick tab_starup\nwait 0.6\nhold escape 0.1\nwait 0.3");
+    for (int piece = 0; piece < 3; ++piece)
+        m_driver.play("click items/root/0/icon\nclick button_root/button\nwait 0.8");
+    m_driver.play("click left/up_star\nwait 1.2");
+    const widget_system& widgets = use<widget_system>();
+    std::vector<area> gains;
+    for (node* row : ui().m_root->at("ui_attr_change/root").children())
+        if (widgets.is_shown(*row)) gains.push_back(widgets.window_box(*row));
+    ASSERT_FALSE(gains.empty());
+    EXPECT_THAT(texts_under(gains, *m_driver.find_shown("ui_blacksmith")), testing::IsEmpty());
 }
 
 /// Whether `line` has `number` as a whole number of its own.

@@ -2,6 +2,7 @@
 
 #include "platform/scene/engine.h"
 #include "platform/tween/tween_animation.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/rect.h"
@@ -31,6 +32,20 @@ bool is_within(const node& inner, const node& outer) {
     return false;
 }
 
+/// The node right below the canvas that holds this one: a layer of the interface, such as the open panel or the HUD.
+const node* layer_of(const node& place) {
+    const node* layer = &place;
+    while (layer->parent() && !layer->parent()->get<canvas>()) layer = layer->parent().get();
+    return layer;
+}
+
+/// A text is hidden when what the pointer would meet at its middle belongs to another layer, as the camp's names do
+/// under a panel that fills the screen.
+bool is_hidden_by_another_layer(const node& text, const area& box) {
+    const ref<node> above = use<widget_system>().hit(box.centre());
+    return above && layer_of(*above) != layer_of(text);
+}
+
 /// Where the letters of a text lie on the window, which may be much less than its rectangle.
 area text_box(label& text, const area& window_box) {
     const area own = text.owner().get<rect>()->box(), letters = text.text_area();
@@ -56,7 +71,8 @@ screen_boxes what_is_on_screen(const node& tips) {
     for (label* text : engine::current().root().get_all_below<label>()) {
         const node& place = text->owner();
         if (!text->is_enabled() || text->text().empty() || !widgets.is_shown(place) || is_within(place, tips)) continue;
-        found.m_texts.push_back(text_box(*text, widgets.window_box(place)));
+        const area letters = text_box(*text, widgets.window_box(place));
+        if (!is_hidden_by_another_layer(place, letters)) found.m_texts.push_back(letters);
     }
     return found;
 }
@@ -99,8 +115,8 @@ void ui_tips::show_text(std::string text) {
 }
 
 /// Tips stand where the template puts them or, when that covers a control that can be pressed or a text, in the
-/// nearest place that covers neither: lower, or a little higher; where nothing is clear, where they cover the fewest
-/// controls and then texts. Screens change under them, so they look again while they show.
+/// nearest place that covers neither: lower, or a little higher. Screens change under them, so they look again while
+/// they show.
 void ui_tips::keep_clear_of_controls() {
     // A row that has faded out is done with.
     std::erase_if(m_taps, [](const ref<node>& row) {
@@ -109,26 +125,33 @@ void ui_tips::keep_clear_of_controls() {
     });
     if (m_taps.empty()) return cancel("placing");
 
-    const widget_system& widgets = use<widget_system>();
     rect& column = *rect::of(at("root"));
     if (!m_home) m_home = column.offset();
-    column.set_offset(*m_home);
+    std::vector<node*> boxes;
+    for (const ref<node>& row : m_taps) boxes.push_back(&row->at("back"));
+    place_clear(column, *m_home, boxes, owner(), k_most_rise);
+}
+
+void place_clear(rect& column, vec2 home, const std::vector<node*>& rows, const node& self, float most_rise) {
+    const widget_system& widgets = use<widget_system>();
+    column.set_offset(home);
     column.rebuild();
     std::vector<area> tips;
-    for (const ref<node>& row : m_taps)
-        tips.push_back(widgets.window_box(row->at("back")).grown(k_margin * widgets.pixels_per_unit()));
-    const screen_boxes screen = what_is_on_screen(owner());
+    for (const node* row : rows) tips.push_back(widgets.window_box(*row).grown(k_margin * widgets.pixels_per_unit()));
+    if (tips.empty()) return;
+    const screen_boxes screen = what_is_on_screen(self);
 
-    float room_below = std::numeric_limits<float>::max(), room_above = k_most_rise * widgets.pixels_per_unit();
+    float room_below = std::numeric_limits<float>::max(), room_above = most_rise * widgets.pixels_per_unit();
     for (const area& tip : tips) {
         room_below = std::min(room_below, tip.min.y);
         room_above = std::min(room_above, widgets.window_size().y - tip.max.y);
     }
-    // The nearest place first, lower before higher at the same distance.
-    const float step = k_placing_step * widgets.pixels_per_unit();
+    // The nearest place first, lower before higher at the same distance, out to the very edge of the room.
+    const float step = k_placing_step * widgets.pixels_per_unit(), farthest = std::max(room_below, room_above);
     float best_drop = 0;
     std::pair best{std::numeric_limits<int>::max(), 0};
-    for (float distance = 0; distance <= std::max(room_below, room_above); distance += step) {
+    for (float reach = 0; reach < farthest + step; reach += step) {
+        const float distance = std::min(reach, farthest);
         for (const float drop : {distance, -distance}) {
             if (drop > room_below || -drop > room_above) continue;
             const std::pair found = covered(moved_down(tips, drop), screen);
@@ -136,7 +159,7 @@ void ui_tips::keep_clear_of_controls() {
         }
         if (best == std::pair{0, 0}) break;
     }
-    column.set_offset(*m_home - vec2(0, best_drop / widgets.pixels_per_unit()));
+    column.set_offset(home - vec2(0, best_drop / widgets.pixels_per_unit()));
 }
 
 void ui_warning::Init(int type) {

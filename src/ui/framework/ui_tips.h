@@ -18,6 +18,13 @@ private:
     std::optional<vec2> m_home;    ///< Where the template puts them.
 };
 
+class rect;
+
+/// Moves `column` up or down from `home` to the nearest place where `rows` cover no control that can be pressed and
+/// no text on show outside `self`; where nothing is clear, to where they cover the fewest controls and then texts.
+/// It rises at most `most_rise` above home.
+void place_clear(rect& column, vec2 home, const std::vector<node*>& rows, const node& self, float most_rise);
+
 /// Marks a row of `ui_tips`.
 class ui_tip : public component {};
 

@@ -3,8 +3,10 @@
 #include "core/data/game_data.h"
 #include "core/sys.h"
 #include "platform/widgets/controls/scroll.h"
+#include "platform/widgets/rect.h"
 #include "player/player.h"
 #include "ui/framework/ui_sounds.h"
+#include "ui/framework/ui_tips.h"
 #include "ui/framework/view.h"
 #include "ui/widgets/reward_popups.h"
 #include "ui/widgets/ui_icon_manager.h"
@@ -87,7 +89,19 @@ task<> ui_attr_change::add_rows(std::vector<e_unit_attribute> order) {
         row["Text"].text(attribute_name(each) + (change > 0 ? " + " : " - ") + attribute_text(each, std::abs(change)));
         row["Text"].tint(good_or_bad(change > 0));
         row[change > 0 ? "up" : "down"].show();
+        keep_clear();
     }
+}
+
+/// The rows stand in the middle of the screen or, where they would cover what the change is shown against (the rows
+/// of a piece's attributes, a control, a note), in the nearest place above or below that covers nothing.
+void ui_attr_change::keep_clear() {
+    rect& column = *rect::of(at("root"));
+    if (!m_home) m_home = column.offset();
+    std::vector<node*> rows;
+    for (node* row : column.owner().children())
+        if (row->is_active()) rows.push_back(row);
+    place_clear(column, *m_home, rows, owner(), std::numeric_limits<float>::max());
 }
 
 void ui_att_detailed::on_enable() {

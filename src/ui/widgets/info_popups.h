@@ -45,9 +45,11 @@ private:
     /// 0 when the change is too small to show.
     float get_change(e_unit_attribute attribute) const;
     task<> add_rows(std::vector<e_unit_attribute> order);
+    void keep_clear();
 
     std::map<e_unit_attribute, float> m_before_attr;
     routine m_rows;
+    std::optional<vec2> m_home;  ///< Where the template puts the rows.
 };
 
 /// The sheet of all the hero's attributes; it fills itself when it is shown.

@@ -5,8 +5,10 @@
 #include "panels/shop/rules/rewards.h"
 #include "platform/base/math.h"
 #include "platform/widgets/label.h"
+#include "player/items/item.h"
 #include "player/player.h"
 #include "support/camp_test.h"
+#include "ui/widgets/icons.h"
 
 namespace dw {
 namespace {
@@ -19,6 +21,33 @@ std::vector<std::string> reward_counts(driver& game) {
     for (node* icon : game.find_shown("ui_add_reward/frame/view/grid")->children())
         counts.push_back(icon->get_below<label>()->text());
     return counts;
+}
+
+/// What a block showed, and how much of it the player held then.
+struct find {
+    int m_id, m_num, m_held;
+};
+
+/// Starts a game and knocks on the first block until it opens.
+find open_first_block(driver& game) {
+    game.play(
+        "click ui_camp/trails\nclick frame/2/unlock/go\nwait 0.4\nclick frame/root/0\nclick ui_double_select/frame/ok");
+    const std::string block = "ui_collection/frame/root/0";
+    for (int knock = 0; knock < 3 && !game.find_shown(block + "/3"); ++knock)
+        game.play("click " + block + "\nwait 0.5");
+    const item& prize = *game.find_shown(block + "/3")->get_below<ui_item_icon>()->m_item;
+    return {prize.id(), prize.m_num, profile().get_item_num(prize.id())};
+}
+
+TEST_F(spoil_heap, a_quit_keeps_the_prizes_on_show_but_leaving_by_the_close_gives_them_up) {
+    m_driver.play("post test_add_main,4");
+    const find kept = open_first_block(m_driver);
+    m_driver.play("restart\ncamp");
+    EXPECT_EQ(profile().get_item_num(kept.m_id), kept.m_held + kept.m_num);
+
+    const find lost = open_first_block(m_driver);
+    m_driver.play("click ui_collection/close\nclick ui_double_select/frame/ok\nrestart\ncamp");
+    EXPECT_EQ(profile().get_item_num(lost.m_id), lost.m_held);
 }
 
 TEST_F(spoil_heap, the_rules_name_the_end_bonus_that_the_last_block_pays) {

@@ -58,7 +58,8 @@ private:
 
         const bool is_stuck = pieces.empty() && !check_consumes();
         const view hint = view(this, "right/des_0").text(tr(m_item ? "t_blacksmith_tips_03" : "t_blacksmith_tips_01"));
-        view(this, "right/des_1").text(is_stuck ? tr(m_item ? "t_blacksmith_tips_04" : "t_blacksmith_tips_02") : "");
+        const view note = view(this, "right/none").show(is_stuck);
+        if (is_stuck) note["text"].text(tr(m_item ? "t_blacksmith_tips_04" : "t_blacksmith_tips_02"));
         tween::pulse(*hint);
     }
 

@@ -1,5 +1,6 @@
 #include "panels/shop/rules/rewards.h"
 #include "panels/shop/shop_panel.h"
+#include "platform/scene/engine.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/widgets/image.h"
 #include "ui/widgets/ui_icon_manager.h"
@@ -38,6 +39,7 @@ public:
         view(this, "close").on_click([this] { close(); });
         for (int index = 0; index < GRIDS; ++index)
             block_view(index).on_click([this, index] { m_start ? dig(index) : ask_to_start(index); });
+        engine::current().m_on_quit.add(this, [this] { keep_finds(); });
     }
 
     void on_enable() override { Init(); }
@@ -147,7 +149,19 @@ private:
 
     void close() {
         if (!m_start) return ui().hide();
-        ui().show_confirm_normal(tr("t_localization_164"), tr("t_localization_165"), [] { ui().hide(); });
+        ui().show_confirm_normal(tr("t_localization_164"), tr("t_localization_165"), [this] {
+            Init();
+            ui().hide();
+        });
+    }
+
+    /// Quitting offers no warning, as the close does, so the prizes that have shown are the player's; the rest of
+    /// the game, which was paid for, is lost with the board.
+    void keep_finds() {
+        if (!m_start) return;
+        m_start = false;
+        for (const item_ptr& each : std::exchange(m_rewards, {})) profile().add_item(each, false, false);
+        profile().save();
     }
 
     std::vector<color> m_backgrouds;  ///< The glow behind a prize of each quality.
