@@ -533,6 +533,32 @@ TEST_F(popups, a_refusal_and_the_gains_of_a_star_up_lie_on_no_text_of_the_page) 
     EXPECT_THAT(texts_under(gains, *m_driver.find_shown("ui_blacksmith")), testing::IsEmpty());
 }
 
+TEST_F(popups, the_gains_of_a_swap_at_the_chests_wait_for_its_pop_up_and_then_lie_on_no_text_of_the_page) {
+    // Worn pieces rich in attributes: once the chest's piece has taken one's place, the pop-up shows two tall cards.
+    for (int piece = 4040011; piece <= 4040016; ++piece) {
+        const item_ptr worn = item_manager::create_equip(piece, 3, 15);
+        profile().add_item(worn, false, false);
+        profile().up_equip(worn);
+    }
+    m_driver.play("post test_add_main,4\ngive 8010001 1\nanswer until ui_camp/box\nclick ui_camp/box");
+    m_driver.play("click bronze/open\nuntil ui_equip_detailed\nclick cards/1/button_root/button\nwait 1");
+    const widget_system& widgets = use<widget_system>();
+    const auto gains_on_show = [&] {
+        std::vector<area> gains;
+        for (node* row : ui().m_root->at("ui_attr_change/root").children())
+            if (widgets.is_shown(*row)) gains.push_back(widgets.window_box(*row));
+        return gains;
+    };
+    ASSERT_TRUE(shown("ui_equip_detailed/cards/1/button_root/button"));
+    EXPECT_TRUE(gains_on_show().empty());
+
+    m_driver.play("hold escape 0.1\nwait 0.4");
+    const std::vector<area> gains = gains_on_show();
+    ASSERT_FALSE(gains.empty());
+    // Six rows find no strip of the page quite clear, but they keep off the figures that they tell of.
+    EXPECT_THAT(texts_under(gains, *m_driver.find_shown("ui_open_box/left/info")), testing::IsEmpty());
+}
+
 /// Whether `line` has `number` as a whole number of its own.
 bool names_number(const std::string& line, int number) {
     return std::regex_search(line, std::regex(fmt::format("(^|[^0-9]){}([^0-9]|$)", number)));

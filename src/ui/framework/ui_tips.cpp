@@ -63,10 +63,13 @@ struct screen_boxes {
 screen_boxes what_is_on_screen(const node& tips) {
     const widget_system& widgets = use<widget_system>();
     screen_boxes found;
+    const area window{{0, 0}, widgets.window_size()};
     for (button* control : engine::current().root().get_all_below<button>()) {
         const node& place = control->owner();
-        if (control->is_enabled() && widgets.is_shown(place) && widgets.is_reachable(place))
-            found.m_controls.push_back(widgets.window_box(place));
+        if (!control->is_enabled() || !widgets.is_shown(place) || !widgets.is_reachable(place)) continue;
+        // A backdrop that takes a tap anywhere, as a pop-up's "tap beside it", lies under every place alike.
+        const area box = widgets.window_box(place);
+        if (!(box.contains(window.min) && box.contains(window.max))) found.m_controls.push_back(box);
     }
     for (label* text : engine::current().root().get_all_below<label>()) {
         const node& place = text->owner();

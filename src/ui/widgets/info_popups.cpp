@@ -9,6 +9,7 @@
 #include "ui/framework/ui_tips.h"
 #include "ui/framework/view.h"
 #include "ui/widgets/reward_popups.h"
+#include "ui/widgets/ui_equip_detailed.h"
 #include "ui/widgets/ui_icon_manager.h"
 #include "units/combat/unit_data.h"
 
@@ -78,9 +79,11 @@ float ui_attr_change::get_change(e_unit_attribute attribute) const {
 }
 
 task<> ui_attr_change::add_rows(std::vector<e_unit_attribute> order) {
-    // A card for what the change brought (a weapon's skill) comes first: the rows would lie on it, and they fade
-    // unread behind it.
-    while (game().m_get_tip && game().m_get_tip->owner().is_active_in_tree()) co_await next_frame();
+    // A card for what the change brought (a weapon's skill) comes first, and so does a piece's pop-up that stays
+    // open after the swap (the chests show the piece taken off beside the new one): the rows would lie on it, and
+    // they tell the hero's figures, which the page beneath shows.
+    const auto in_the_way = [](const auto& popup) { return popup && popup->owner().is_active_in_tree(); };
+    while (in_the_way(game().m_get_tip) || in_the_way(game().m_equip_detailed)) co_await next_frame();
     for (const e_unit_attribute each : order) {
         co_await next_frame();
         const float change = get_change(each);
