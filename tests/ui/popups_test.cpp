@@ -559,6 +559,36 @@ TEST_F(popups, the_gains_of_a_swap_at_the_chests_wait_for_its_pop_up_and_then_li
     EXPECT_THAT(texts_under(gains, *m_driver.find_shown("ui_open_box/left/info")), testing::IsEmpty());
 }
 
+TEST_F(popups, the_gains_of_an_enhance_lie_on_no_figure_of_the_page_while_they_show) {
+    for (const int feature : {1, 2, 3, 5, 7, 11, 12, 13}) add_once(profile().m_first_unlock, feature);
+    // Worn gloves of three figures, enhanced well up, as a player who has come some way has them.
+    constexpr int k_cinderlord_grips = 4050013;
+    const item_ptr grips = item_manager::create_equip(k_cinderlord_grips, 0, 10);
+    profile().add_item(grips, false, false);
+    profile().up_equip(grips);
+    m_driver.play("give 1000100 50000\ngive 2000100 5000");
+    m_driver.play("post test_show_ui,ui_blacksmith\nclick tab_enhance\nwait 0.6");
+    const auto cells = ui().find("ui_blacksmith/ui_blacksmith_enhance/right/item/items/root")->children();
+    const auto grips_cell = std::ranges::find_if(cells, [&](node* cell) {
+        return cell->is_active() && cell->find_deep("item_icon") &&
+               cell->find_deep("item_icon")->get<ui_item_icon>()->m_item == grips;
+    });
+    ASSERT_NE(grips_cell, cells.end());
+    m_driver.click(**grips_cell);
+    m_driver.play("click button_root/button\nwait 0.6");
+    const widget_system& widgets = use<widget_system>();
+    // The gains come a row at a time, stand for a while and then fade.
+    m_driver.play("click left/enhance");
+    for (const double moment : {0.1, 0.3, 0.5, 0.4}) {
+        m_driver.wait(moment);
+        std::vector<area> gains;
+        for (node* row : ui().m_root->at("ui_attr_change/root").children())
+            if (widgets.is_shown(*row)) gains.push_back(widgets.window_box(*row));
+        ASSERT_FALSE(gains.empty());
+        EXPECT_THAT(texts_under(gains, *m_driver.find_shown("ui_blacksmith")), testing::IsEmpty()) << moment << " s on";
+    }
+}
+
 /// Whether `line` has `number` as a whole number of its own.
 bool names_number(const std::string& line, int number) {
     return std::regex_search(line, std::regex(fmt::format("(^|[^0-9]){}([^0-9]|$)", number)));

@@ -132,37 +132,54 @@ void ui_tips::keep_clear_of_controls() {
     if (!m_home) m_home = column.offset();
     std::vector<node*> boxes;
     for (const ref<node>& row : m_taps) boxes.push_back(&row->at("back"));
-    place_clear(column, *m_home, boxes, owner(), k_most_rise);
+    place_clear(column, *m_home, boxes, owner(), {.m_most_rise = k_most_rise, .m_margin = k_margin});
 }
 
-void place_clear(rect& column, vec2 home, const std::vector<node*>& rows, const node& self, float most_rise) {
+void place_clear(rect& column, vec2 home, const std::vector<node*>& rows, const node& self, const clearance& room) {
     const widget_system& widgets = use<widget_system>();
     column.set_offset(home);
     column.rebuild();
     std::vector<area> tips;
-    for (const node* row : rows) tips.push_back(widgets.window_box(*row).grown(k_margin * widgets.pixels_per_unit()));
+    for (const node* row : rows)
+        tips.push_back(widgets.window_box(*row).grown(room.m_margin * widgets.pixels_per_unit()));
     if (tips.empty()) return;
     const screen_boxes screen = what_is_on_screen(self);
 
-    float room_below = std::numeric_limits<float>::max(), room_above = most_rise * widgets.pixels_per_unit();
+    const vec2 window = widgets.window_size();
+    float room_below = std::numeric_limits<float>::max(), room_above = room.m_most_rise * widgets.pixels_per_unit();
+    float room_left = room.m_sideways ? std::numeric_limits<float>::max() : 0, room_right = room_left;
     for (const area& tip : tips) {
         room_below = std::min(room_below, tip.min.y);
-        room_above = std::min(room_above, widgets.window_size().y - tip.max.y);
+        room_above = std::min(room_above, window.y - tip.max.y);
+        room_left = std::max(0.F, std::min(room_left, tip.min.x));
+        room_right = std::max(0.F, std::min(room_right, window.x - tip.max.x));
     }
     // The nearest place first, lower before higher at the same distance, out to the very edge of the room.
-    const float step = k_placing_step * widgets.pixels_per_unit(), farthest = std::max(room_below, room_above);
-    float best_drop = 0;
-    std::pair best{std::numeric_limits<int>::max(), 0};
-    for (float reach = 0; reach < farthest + step; reach += step) {
-        const float distance = std::min(reach, farthest);
-        for (const float drop : {distance, -distance}) {
-            if (drop > room_below || -drop > room_above) continue;
-            const std::pair found = covered(moved_down(tips, drop), screen);
-            if (found < best) std::tie(best, best_drop) = std::tuple(found, drop);
+    const float step = k_placing_step * widgets.pixels_per_unit();
+    const float farthest = std::max(room_below, room_above), widest = std::max(room_left, room_right);
+    vec2 best_move{0};
+    std::tuple best{std::numeric_limits<int>::max(), 0, 0.F};
+    const auto clear_within = [&](float distance) {
+        return std::get<0>(best) == 0 && std::get<1>(best) == 0 && std::get<2>(best) <= distance;
+    };
+    for (float across = 0; across < widest + step && !clear_within(across); across += step) {
+        const float aside = std::min(across, widest);
+        for (const float shift : {aside, -aside}) {
+            if (shift > room_right || -shift > room_left || (aside == 0 && shift < 0)) continue;
+            std::vector<area> beside;
+            for (const area& tip : tips) beside.push_back(tip.moved({shift, 0}));
+            for (float reach = 0; reach < farthest + step && !clear_within(reach); reach += step) {
+                const float distance = std::min(reach, farthest);
+                for (const float drop : {distance, -distance}) {
+                    if (drop > room_below || -drop > room_above) continue;
+                    const auto [controls, texts] = covered(moved_down(beside, drop), screen);
+                    const std::tuple found{controls, texts, std::hypot(shift, drop)};
+                    if (found < best) std::tie(best, best_move) = std::tuple(found, vec2(shift, drop));
+                }
+            }
         }
-        if (best == std::pair{0, 0}) break;
     }
-    column.set_offset(home - vec2(0, best_drop / widgets.pixels_per_unit()));
+    column.set_offset(home + vec2(best_move.x, -best_move.y) / widgets.pixels_per_unit());
 }
 
 void ui_warning::Init(int type) {

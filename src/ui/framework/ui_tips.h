@@ -20,10 +20,16 @@ private:
 
 class rect;
 
-/// Moves `column` up or down from `home` to the nearest place where `rows` cover no control that can be pressed and
-/// no text on show outside `self`; where nothing is clear, to where they cover the fewest controls and then texts.
-/// It rises at most `most_rise` above home.
-void place_clear(rect& column, vec2 home, const std::vector<node*>& rows, const node& self, float most_rise);
+/// How far rows may move to stand clear, and how much room they keep around them.
+struct clearance {
+    float m_most_rise = 0;    ///< How far above home they may rise.
+    bool m_sideways = false;  ///< Whether they may also move to either side.
+    float m_margin = 0;       ///< Room kept around each row.
+};
+
+/// Moves `column` from `home` to the nearest place where `rows` cover no control that can be pressed and no text on
+/// show outside `self`; where nothing is clear, to where they cover the fewest controls and then texts.
+void place_clear(rect& column, vec2 home, const std::vector<node*>& rows, const node& self, const clearance& room);
 
 /// Marks a row of `ui_tips`.
 class ui_tip : public component {};

@@ -97,14 +97,17 @@ task<> ui_attr_change::add_rows(std::vector<e_unit_attribute> order) {
 }
 
 /// The rows stand in the middle of the screen or, where they would cover what the change is shown against (the rows
-/// of a piece's attributes, a control, a note), in the nearest place above or below that covers nothing.
+/// of a piece's attributes, a control, a note), in the nearest place above, below or beside that covers nothing.
 void ui_attr_change::keep_clear() {
     rect& column = *rect::of(at("root"));
     if (!m_home) m_home = column.offset();
     std::vector<node*> rows;
     for (node* row : column.owner().children())
         if (row->is_active()) rows.push_back(row);
-    place_clear(column, *m_home, rows, owner(), std::numeric_limits<float>::max());
+    // The figures beside them change as they come, so they keep well away from them.
+    constexpr float k_gains_margin = 16;
+    place_clear(column, *m_home, rows, owner(),
+                {.m_most_rise = std::numeric_limits<float>::max(), .m_sideways = true, .m_margin = k_gains_margin});
 }
 
 void ui_att_detailed::on_enable() {
