@@ -10,6 +10,7 @@
 #include "platform/widgets/floating_text.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/rect.h"
+#include "platform/widgets/widget_system.h"
 #include "player/local_flags.h"
 #include "ui/hud/ui_mini_map.h"
 #include "ui/panels/card_rules.h"
@@ -400,6 +401,18 @@ TEST_F(run_panels, a_fallen_boss_takes_its_bar_while_its_body_still_lies_there) 
     m_driver.wait(0.3);
     ASSERT_TRUE(boss) << "the body must still lie there for this to show anything";
     EXPECT_FALSE(shown("boss/hp"));
+}
+
+TEST_F(run_panels, the_first_goal_is_struck_as_soon_as_the_boss_falls) {
+    // The win panel waits for the hero's fight to end, which a foe that lives on can keep away: the list must tell.
+    m_driver.enter_map(k_first_chapter);
+    const auto first_goal_struck = [] {
+        return use<widget_system>().is_shown(ui().find("main_gui/collect/des")->children().at(0)->at("type/line"));
+    };
+    ASSERT_FALSE(first_goal_struck());
+    spawn(need(world().m_map_datail->m_main_chapter()).m_boss.at(0), {6, 0, 0}).die();
+    m_driver.step();
+    EXPECT_TRUE(first_goal_struck());
 }
 
 TEST_F(run_panels, the_heros_own_bar_draws_over_the_fights_numbers_and_a_monsters_beneath_them) {

@@ -190,6 +190,8 @@ void main_gui::message(const s_message& message) {
         {"level_up", [](main_gui& hud, const s_message&) { hud.init_level(); }},
         {"add_exp", [](main_gui& hud, const s_message&) { hud.update_exp(); }},
         {"first_unlock", [](main_gui& hud, const s_message&) { hud.update_collect(); }},
+        // The win panel waits for the fight to end; the goal the boss met is struck at once.
+        {"clear_map", [](main_gui& hud, const s_message&) { hud.update_collect(); }},
         {"get_bean", [](main_gui& hud, const s_message&) { hud.show_beans(); }},
         {"update_buffer", [](main_gui& hud, const s_message&) { hud.update_buffers(); }},
         {"update_playername", [](main_gui& hud, const s_message&) { hud.update_playername(); }},
