@@ -1,10 +1,13 @@
 // Whatever the hero can use shows its E to a hero who stands beside it, on every map of the campaign.
 
+#include <set>
+
 #include "core/data/unit_records.h"
 #include "core/sys.h"
 #include "platform/formats/text.h"
 #include "player/player.h"
 #include "support/camp_test.h"
+#include "ui/framework/ui_manager.h"
 #include "units/actor/unit.h"
 #include "units/combat/unit_data.h"
 #include "units/hero/unit_player.h"
@@ -127,6 +130,27 @@ TEST_F(reach_test, only_what_the_chest_goal_counts_shows_the_chest_on_its_e) {
         m_driver.check_errors();
     }
     EXPECT_THAT(wrong, IsEmpty());
+}
+
+// Each kind of work shows a sign of its own; a pick that the button lacks would fall back to the lever's.
+TEST_F(reach_test, the_e_of_every_thing_shows_a_sign_of_its_own_work) {
+    std::set<std::string> unsigned_picks;
+    for (const int id : {2, 3, 4, 5, 6, 7, 101, 102, 103}) {
+        enter(id);
+        const node& button = *ui().find("main_gui/fight/second");
+        for (const unit_interact* each : world().m_obj_root->get_all_below<unit_interact>()) {
+            if (!each->m_pick.empty() && !button.find(each->m_pick)) unsigned_picks.insert(each->m_pick);
+        }
+        if (id != 7) continue;
+        const struct {
+            const char *thing, *sign;
+        } signs[] = {{"brazier", "kindle"}, {"farend", "travel"}, {"steelward", "use"}};
+        for (const auto& [name, sign] : signs) {
+            ASSERT_TRUE(thing(name)) << name;
+            EXPECT_EQ(thing(name)->m_pick, sign) << name;
+        }
+    }
+    EXPECT_THAT(unsigned_picks, IsEmpty());
 }
 
 TEST_F(reach_test, the_holds_cages_free_the_goblin_and_keep_the_squire_until_its_guards_fall) {
