@@ -1,6 +1,7 @@
 #include "core/data/constants.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/node_template.h"
+#include "ui/framework/ui_manager.h"
 #include "units/ai/ai_find_target.h"
 #include "units/arena_test.h"
 #include "units/combat/projectiles.h"
@@ -188,6 +189,41 @@ TEST_F(fight_test, zones_hurt_anybody_heal_the_hero_and_draw_the_curious) {
     EXPECT_LT(foe.m_data->get_hp(), foe.m_data->m_max_hp * 0.95F);
     EXPECT_NEAR(profile().hero().get_hp() / profile().hero().m_max_hp, 0.62, 0.001);
     EXPECT_LT(listener.unit_dis(noise.position()), 1);
+}
+
+// Each of these goes on hurting the hero over time: none may while a level-up's cards are on the screen.
+TEST_F(fight_test, the_level_up_pick_holds_burns_vents_and_shells_until_a_card_is_taken) {
+    unit& imp = dummy(20011060, {6, 0, 0});
+    edit(config().get_t_buffer(3000600)).m_time = 10;  // longer than the pick stays open
+    const std::pair<const char*, std::function<void()>> harms[] = {
+        {"a burn", [&] { profile().hero().add_buffer(imp, 3000600, 0); }},
+        {"a vent underfoot", [] { loose("hazard/ember_vent", {}).destroy(6); }},
+        {"a shell on its way",
+         [&] {
+             node& shell = loose("skill/lobbed_ember", {6, 0, 0});
+             game().set_skill(skill_manager::create_skill(21110000, 0, imp), shell);
+             auto& flight = shell.at<skill_cannon>(".");
+             flight.m_target_pos = the_hero().position();
+             flight.m_speed = 7;
+         }},
+    };
+    unit_survival_mode& run = *hero_controller()->m_survival;
+    const auto health = [] { return profile().hero().get_hp(); };
+    for (const auto& [name, harm] : harms) {
+        SCOPED_TRACE(name);
+        profile().hero().recover(1);
+        harm();
+        wait(0.1);
+        ++run.m_level;
+        ui().show_select_card();
+        const float held_at = health();
+        wait(3);
+        EXPECT_EQ(health(), held_at);
+        m_driver.play("until cards/0\nclick cards/0\nuntil hidden ui_select_card");
+        const float picked_at = health();
+        EXPECT_NO_THROW(wait_until([&] { return health() < picked_at; }, 2));
+        wait(4);
+    }
 }
 
 TEST_F(fight_test, the_matron_snatches_a_far_victim_to_her_jaws_and_leaves_a_near_one) {

@@ -24,8 +24,9 @@ void buffer_ticker::begin(const buffer& buff, callback tick) {
     m_bearer = buff.m_target;
     if (!m_skill) m_skill = skill_manager::create_skill(row.get_value_int(0), 0, buff.m_release);
     if (is_scheduled("release")) return;
+    // While play is held the ticks are skipped, not saved up: a burn does not eat into the hero behind a pop-up.
     every("release", 0, row.get_value_float(1), [this, tick = std::move(tick)] {
-        if (!is_doomed()) tick();
+        if (!is_doomed() && !game().m_game_pause) tick();
     });
 }
 
@@ -54,7 +55,7 @@ void buffer_luo_lei::init(const buffer& buff) {
 
 void buffer_luo_lei::release() {
     const ref<unit> caller = m_skill->m_release;
-    if (game().m_game_pause || !caller || !caller->m_ai) return;
+    if (!caller || !caller->m_ai) return;
 
     std::vector<unit*> struck = game().units();
     std::erase_if(struck, [&](const unit* each) {
@@ -77,7 +78,7 @@ void gune_jin_ji::init(unit& unitex) {
 }
 
 void gune_jin_ji::release() {
-    if (m_unit->is_die()) return;
+    if (m_unit->is_die() || game().m_game_pause) return;
     for (unit* each : game().units()) {
         if (m_unit->is_enemy(*each, false) && m_unit->unit_dis(*each) <= m_reach) {
             m_skill->halo_attack(*each, k_text_hit, "");

@@ -52,6 +52,7 @@ void skill_interval_ex::on_trigger_exit(collider& other) {
 }
 
 void skill_interval_ex::update() {
+    if (game().m_game_pause) return;
     // By index: a pulse can kill the caster, whose death switches this effect off and so empties the list.
     for (size_t i = 0; i < m_skill_intervals.size(); ++i) {
         skill_ray_intercal& each = m_skill_intervals[i];

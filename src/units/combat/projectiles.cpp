@@ -75,7 +75,9 @@ void skill_bow::fields(field_list& f) {
     m_flight.fields(f);
 }
 
+// While play is held a shot hangs where it is, and lands once play goes on.
 void skill_bow::update() {
+    if (game().m_game_pause) return;
     m_flight.step(
         owner(), [this](unit& actor) { return caster() && caster()->is_enemy(actor, false); },
         [this](unit& actor) { m_skill->release(actor); });
@@ -95,6 +97,7 @@ void skill_magic_ball::start() {
 }
 
 void skill_magic_ball::update() {
+    if (game().m_game_pause) return;
     fly(owner(), m_move);
     m_destroy_time -= delta_time();
     if (m_destroy_time <= 0 || touches_something()) explode();
@@ -150,7 +153,7 @@ void skill_cannon::start() {
 }
 
 void skill_cannon::update() {
-    if (m_arrived) return;
+    if (m_arrived || game().m_game_pause) return;
     m_cur_time += m_speed * delta_time();
     if (m_cur_time >= m_max_time) return arrive(m_target_pos);
     const float done = ratio(m_cur_time, m_max_time);
@@ -174,7 +177,7 @@ void skill_missile_ex::start() {
 }
 
 void skill_missile_ex::update() {
-    if (m_arrived) return;
+    if (m_arrived || game().m_game_pause) return;
     m_life -= delta_time();
     if (m_life < 0) return arrive(owner().position());
     if (const auto impact = find_impact()) return arrive(impact->m_point);

@@ -1,5 +1,6 @@
 #include "units/combat/scene_traps.h"
 
+#include "core/sys.h"
 #include "units/actor/unit.h"
 #include "units/combat/unit_data.h"
 #include "units/overlays.h"
@@ -45,6 +46,7 @@ void scene_trap_range::on_trigger_exit(collider& other) {
 }
 
 void scene_trap_range::attack() {
+    if (game().m_game_pause) return;
     std::erase_if(m_units, [](const ref<unit>& each) { return !each || each->is_die(); });
     for (const ref<unit>& each : std::vector(m_units)) release(*each);
 }
@@ -61,6 +63,7 @@ void scene_trap_bow::fields(field_list& f) {
 }
 
 void scene_trap_bow::update() {
+    if (game().m_game_pause) return;
     m_flight.step(
         owner(), [](unit&) { return true; }, [this](unit& actor) { release(actor); });
 }

@@ -78,7 +78,7 @@ void expire_effect(node& effect) {
 }
 
 bool pulse_due(float& next, float interval) {
-    if (game_time() <= next) return false;
+    if (game().m_game_pause || game_time() <= next) return false;
     next = game_time() + interval;
     return true;
 }

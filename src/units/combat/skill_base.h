@@ -50,7 +50,8 @@ node& copy_into_world(const node& original);
 /// Destroys a copy of an effect after two seconds, unless it has a `destroy_time` of its own.
 void expire_effect(node& effect);
 
-/// Whether a repeating pulse is due by game time; when it is, the next one is set `interval` seconds on.
+/// Whether a repeating pulse is due by game time; when it is, the next one is set `interval` seconds on. None is
+/// due while play is held.
 bool pulse_due(float& next, float interval);
 
 }  // namespace dw

@@ -1,6 +1,7 @@
 #include "world/objects/hazards.h"
 
 #include "core/data/unit_records.h"
+#include "core/sys.h"
 #include "units/actor/unit.h"
 #include "units/combat/skill.h"
 #include "units/combat/unit_data.h"
@@ -67,6 +68,7 @@ void unit_trap::on_trigger_stay(collider& other) {
 }
 
 void unit_trap::update() {
+    if (game().m_game_pause) return;
     if (!std::exchange(m_release, false) || m_trigger_num <= 0 || m_skill->is_release()) return;
     release_skill();
     if (--m_trigger_num == 0) remove_after_skill();
