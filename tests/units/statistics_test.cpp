@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "platform/widgets/floating_text.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/widget_system.h"
 #include "player/items/equip.h"
 #include "player/items/item.h"
@@ -108,6 +109,15 @@ TEST_F(statistics_test, damage_follows_its_order) {
          120},
         {"immune to one part", 1, 1, [](unit&, unit& t) { give_buffer(t, e_physical_immunity, {}); }, 80},
         {"immune by talent", 2, 1, [](unit&, unit& t) { give_talent(t, e_m_mian_yi, {}); }, 180},
+        {"immune to all that it carries", 1, 0, [](unit&, unit& t) { give_buffer(t, e_physical_immunity, {}); }, 0},
+        {"immune to both, even to judgement and brutality", 1, 1,
+         [](unit& c, unit& t) {
+             give_talent(t, e_d_mian_yi, {});
+             give_talent(t, e_m_mian_yi, {});
+             give_talent(c, e_cheng_jie, {"1", "1"});
+             give_talent(c, e_bao_li, {"1", "1"});
+         },
+         0},
         {"dodged", 1, 0,
          [&](unit&, unit& t) {
              add(t, {"10", "2"}, 0);
@@ -179,6 +189,28 @@ TEST_F(statistics_test, damage_follows_its_order) {
         EXPECT_NEAR(strike(each.m_physical, each.m_magic), each.m_dealt, 0.01);
         EXPECT_NEAR(caster_health - m_caster->m_data->get_hp(), each.m_reflected, 0.01);
     }
+}
+
+TEST_F(statistics_test, a_flurry_of_refused_blows_says_so_once_and_only_for_the_kind_that_it_carries) {
+    give_talent(*m_target, e_d_mian_yi, {});
+    give_talent(*m_target, e_m_mian_yi, {});
+    const auto notices = [] {
+        std::vector<std::string> shown;
+        for (const node* each : game().m_damage_text_manager->owner().children()) {
+            if (each->name() == "text" && each->is_active()) shown.push_back(each->get<label>()->text());
+        }
+        return shown;
+    };
+    for (int blow = 0; blow < 6; ++blow) {
+        EXPECT_EQ(strike(1, 0), 0);
+        wait(0.1);
+    }
+    EXPECT_THAT(notices(), testing::ElementsAre(tr("t_fight_tips_02")));
+
+    wait(1);
+    EXPECT_THAT(notices(), testing::IsEmpty());
+    strike(0, 1);
+    EXPECT_THAT(notices(), testing::ElementsAre(tr("t_fight_tips_03"))) << "again once the last has faded";
 }
 
 TEST_F(statistics_test, a_dodged_hit_still_applies_its_buffers) {

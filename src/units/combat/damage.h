@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace dw {
@@ -24,7 +25,8 @@ private:
     bool is_guarded();
     bool is_blocked();
 
-    float base_damage();
+    /// Nothing when the target is proof against every kind of damage that the blow carries, which then has no effect.
+    std::optional<float> base_damage();
     float final_factor();
     float rank_factor() const;
     void reflect(float damage);
