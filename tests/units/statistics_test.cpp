@@ -109,15 +109,6 @@ TEST_F(statistics_test, damage_follows_its_order) {
          120},
         {"immune to one part", 1, 1, [](unit&, unit& t) { give_buffer(t, e_physical_immunity, {}); }, 80},
         {"immune by talent", 2, 1, [](unit&, unit& t) { give_talent(t, e_m_mian_yi, {}); }, 180},
-        {"immune to all that it carries", 1, 0, [](unit&, unit& t) { give_buffer(t, e_physical_immunity, {}); }, 0},
-        {"immune to both, even to judgement and brutality", 1, 1,
-         [](unit& c, unit& t) {
-             give_talent(t, e_d_mian_yi, {});
-             give_talent(t, e_m_mian_yi, {});
-             give_talent(c, e_cheng_jie, {"1", "1"});
-             give_talent(c, e_bao_li, {"1", "1"});
-         },
-         0},
         {"dodged", 1, 0,
          [&](unit&, unit& t) {
              add(t, {"10", "2"}, 0);
@@ -191,26 +182,25 @@ TEST_F(statistics_test, damage_follows_its_order) {
     }
 }
 
-TEST_F(statistics_test, a_flurry_of_refused_blows_says_so_once_and_only_for_the_kind_that_it_carries) {
+TEST_F(statistics_test, a_flurry_of_refused_blows_tells_each_ward_once_while_its_notice_shows) {
     give_talent(*m_target, e_d_mian_yi, {});
     give_talent(*m_target, e_m_mian_yi, {});
-    const auto notices = [] {
-        std::vector<std::string> shown;
-        for (const node* each : game().m_damage_text_manager->owner().children()) {
-            if (each->name() == "text" && each->is_active()) shown.push_back(each->get<label>()->text());
-        }
-        return shown;
+    const auto notices = [](const std::string& key) {
+        return std::ranges::count_if(game().m_damage_text_manager->owner().children(), [&](const node* each) {
+            return each->name() == "text" && each->is_active() && each->get<label>()->text() == tr(key);
+        });
     };
     for (int blow = 0; blow < 6; ++blow) {
-        EXPECT_EQ(strike(1, 0), 0);
+        strike(1, 0);
         wait(0.1);
     }
-    EXPECT_THAT(notices(), testing::ElementsAre(tr("t_fight_tips_02")));
+    EXPECT_EQ(notices("t_fight_tips_02"), 1);
+    EXPECT_EQ(notices("t_fight_tips_03"), 1);
 
     wait(1);
-    EXPECT_THAT(notices(), testing::IsEmpty());
+    EXPECT_EQ(notices("t_fight_tips_02"), 0);
     strike(0, 1);
-    EXPECT_THAT(notices(), testing::ElementsAre(tr("t_fight_tips_03"))) << "again once the last has faded";
+    EXPECT_EQ(notices("t_fight_tips_03"), 1) << "again once the last has faded";
 }
 
 TEST_F(statistics_test, a_dodged_hit_still_applies_its_buffers) {

@@ -52,10 +52,7 @@ blow::blow(const s_t_skill& row, unit& caster, unit& target)
 void blow::strike() {
     if (m_target.is_die() || is_dodged() || (m_row.m_physical <= 0 && m_row.m_magic <= 0)) return;
 
-    const std::optional<float> let_through = base_damage();
-    // A refused blow costs nothing, but the target still knows who struck it.
-    if (!let_through) return provoke(0);
-    float damage = *let_through;
+    float damage = base_damage();
     const bool critical = random_float() < m_attack.get_att(e_critica_pe);
     if (critical) damage *= 1 + m_attack.get_att(e_critice_value);
     damage *= final_factor() * rank_factor();
@@ -75,9 +72,7 @@ void blow::strike() {
 
 void blow::graze(std::string_view style, std::string_view prefix) {
     if (m_target.is_die()) return;
-    const std::optional<float> let_through = base_damage();
-    if (!let_through) return provoke(0);
-    const float damage = std::max(*let_through * final_factor(), 1.0F);
+    const float damage = std::max(base_damage() * final_factor(), 1.0F);
     m_target.m_while = 1;
     float_notice(m_target, fmt::format("{}{}", prefix, to_int(damage)), style);
     m_defence.cost_hp(damage);
@@ -112,20 +107,15 @@ bool blow::is_blocked() {
     return true;
 }
 
-std::optional<float> blow::base_damage() {
+float blow::base_damage() {
     float sum = 0;
-    bool refused = false, let_through = false;
     for (const damage_kind& kind : k_damage_kinds) {
-        const float coefficient = m_row.*kind.m_coefficient;
-        if (coefficient <= 0) continue;
         if (m_defence.has_gune(kind.m_immune_talent) || m_defence.has_buffer_type(kind.m_immune_buffer)) {
             // A flurry of blows would pile up a notice each; one over the target says it as well.
             float_notice_once(m_target, tr(kind.m_immune_notice), k_text_severe);
-            refused = true;
             continue;
         }
-        let_through = true;
-        const float raw = m_attack.get_att(kind.m_attack) * coefficient;
+        const float raw = m_attack.get_att(kind.m_attack) * m_row.*kind.m_coefficient;
         const float resistance = bonus_for_lost_health(m_defence, e_di_kang, kind.m_resistance_value);
         // Neither factor may go below zero: an attack under the defence, resisted by more than all, would turn
         // positive.
@@ -134,7 +124,6 @@ std::optional<float> blow::base_damage() {
                             (1 - (m_defence.get_att(kind.m_reduction) + resistance));
         sum += std::max(dealt, raw * k_least_share);
     }
-    if (refused && !let_through) return std::nullopt;
     return sum;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace dw {
@@ -25,8 +24,7 @@ private:
     bool is_guarded();
     bool is_blocked();
 
-    /// Nothing when the target is proof against every kind of damage that the blow carries, which then has no effect.
-    std::optional<float> base_damage();
+    float base_damage();
     float final_factor();
     float rank_factor() const;
     void reflect(float damage);
