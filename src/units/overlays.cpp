@@ -8,14 +8,18 @@
 namespace dw {
 namespace {
 
-void show(const node& over, std::string text, std::string_view style) {
-    if (const ref<floating_text> display = game().m_damage_text_manager) display->add(std::move(text), over, style);
-}
+const node& head_of(const unit& over) { return over.m_name_height_obj ? *over.m_name_height_obj : over.owner(); }
 
 }  // namespace
 
 void float_notice(const unit& over, std::string_view text, std::string_view style) {
-    show(over.m_name_height_obj ? *over.m_name_height_obj : over.owner(), std::string(text), style);
+    if (const ref<floating_text> display = game().m_damage_text_manager)
+        display->add(std::string(text), head_of(over), style);
+}
+
+void float_notice_once(const unit& over, std::string_view text, std::string_view style) {
+    if (const ref<floating_text> display = game().m_damage_text_manager)
+        display->add_once(std::string(text), head_of(over), style);
 }
 
 void float_number(const unit& over, float amount, std::string_view style) {

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "platform/widgets/floating_text.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/widget_system.h"
 #include "player/items/equip.h"
 #include "player/items/item.h"
@@ -179,6 +180,27 @@ TEST_F(statistics_test, damage_follows_its_order) {
         EXPECT_NEAR(strike(each.m_physical, each.m_magic), each.m_dealt, 0.01);
         EXPECT_NEAR(caster_health - m_caster->m_data->get_hp(), each.m_reflected, 0.01);
     }
+}
+
+TEST_F(statistics_test, a_flurry_of_refused_blows_tells_each_ward_once_while_its_notice_shows) {
+    give_talent(*m_target, e_d_mian_yi, {});
+    give_talent(*m_target, e_m_mian_yi, {});
+    const auto notices = [](const std::string& key) {
+        return std::ranges::count_if(game().m_damage_text_manager->owner().children(), [&](const node* each) {
+            return each->name() == "text" && each->is_active() && each->get<label>()->text() == tr(key);
+        });
+    };
+    for (int blow = 0; blow < 6; ++blow) {
+        strike(1, 0);
+        wait(0.1);
+    }
+    EXPECT_EQ(notices("t_fight_tips_02"), 1);
+    EXPECT_EQ(notices("t_fight_tips_03"), 1);
+
+    wait(1);
+    EXPECT_EQ(notices("t_fight_tips_02"), 0);
+    strike(0, 1);
+    EXPECT_EQ(notices("t_fight_tips_03"), 1) << "again once the last has faded";
 }
 
 TEST_F(statistics_test, a_dodged_hit_still_applies_its_buffers) {

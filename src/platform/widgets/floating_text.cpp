@@ -39,13 +39,20 @@ void floating_text::add(std::string text, const node& over, std::string_view sty
     if (m_floaters.size() >= k_most_at_once) m_floaters[m_floaters.size() - k_most_at_once].m_age = m_life;
     node& made = at(style).clone(owner());
     made.set_name("text");
-    made.get<label>()->set_text(std::move(text));
+    made.get<label>()->set_text(text);
     made.get<rect>()->m_alpha = 0;
     made.set_active(true);
     const auto together = std::ranges::count_if(
         m_floaters, [&](const floater& each) { return each.m_over == &over && each.m_age < k_together; });
     const float lift = k_line * static_cast<float>(std::min<std::ptrdiff_t>(together, k_most_lines));
-    m_floaters.push_back({made.get<rect>(), over, over.position(), k_drifts[m_added++ % k_drifts.size()], lift});
+    m_floaters.push_back(
+        {made.get<rect>(), over, std::move(text), over.position(), k_drifts[m_added++ % k_drifts.size()], lift});
+}
+
+void floating_text::add_once(std::string text, const node& over, std::string_view style) {
+    const bool showing = std::ranges::any_of(
+        m_floaters, [&](const floater& each) { return each.m_over == &over && each.m_text == text; });
+    if (!showing) add(std::move(text), over, style);
 }
 
 void floating_text::late_update() {

@@ -20,11 +20,15 @@ public:
 
     /// Shows `text` over a node, and stays where the node was last seen should it go.
     void add(std::string text, const node& over, std::string_view style);
+    /// The same, unless that text is still showing over that node: a notice that every blow of a flurry repeats
+    /// stays one text, where a stack of them would run into each other.
+    void add_once(std::string text, const node& over, std::string_view style);
 
 private:
     struct floater {
         ref<rect> m_box;
         ref<const node> m_over;
+        std::string m_text;
         vec3 m_point;
         float m_drift;
         float m_lift;  ///< Above the others that came out of the same node a moment before.

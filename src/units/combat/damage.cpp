@@ -111,7 +111,8 @@ float blow::base_damage() {
     float sum = 0;
     for (const damage_kind& kind : k_damage_kinds) {
         if (m_defence.has_gune(kind.m_immune_talent) || m_defence.has_buffer_type(kind.m_immune_buffer)) {
-            float_notice(m_target, tr(kind.m_immune_notice), k_text_severe);
+            // A flurry of blows would pile up a notice each; one over the target says it as well.
+            float_notice_once(m_target, tr(kind.m_immune_notice), k_text_severe);
             continue;
         }
         const float raw = m_attack.get_att(kind.m_attack) * m_row.*kind.m_coefficient;
