@@ -290,6 +290,24 @@ TEST_F(hero_test, equipment_waits_to_be_picked_up_and_beans_are_counted) {
     EXPECT_EQ(profile().get_item_num(4020014), 1);
 }
 
+// Sparks and coins fly to the hero by themselves; a pop-up that holds play must hold them too, or a level that they
+// bring heals the hero and stacks another pick behind the one on the screen.
+TEST_F(hero_test, loot_in_flight_waits_while_a_pick_holds_play_and_lands_once_a_card_is_taken) {
+    edit(config().get_t_exp_part(run().m_level + 2)).m_exp = 1;
+    profile().hero().recover(0.5);
+    ++run().m_level;
+    ui().show_select_card();
+    game().m_item_manager->create_drop(the_hero().position() + k_right * 2.0F, create_item(1400100, 5), false);
+    const float held_at = profile().hero().get_hp();
+    const int level_at = run().m_level;
+    wait(3);
+    EXPECT_EQ(profile().hero().get_hp(), held_at);
+    EXPECT_EQ(run().m_level, level_at);
+    m_driver.play("until cards/0\nclick cards/0\nuntil hidden ui_select_card");
+    wait(2);
+    EXPECT_GT(run().m_level, level_at);
+}
+
 // The loading screen stands for a second after the place is built; what opens in that second is there when it goes.
 TEST_F(hero_test, a_panel_opened_before_the_loading_screen_goes_is_still_open_when_the_hero_arrives) {
     world().create_map(*world().m_t_map, "0", "rope");

@@ -59,8 +59,9 @@ void item_drop::make_label() {
 
 void item_drop::open() { get<collider>()->set_enabled(true); }
 
+// Loot on its way to the hero hangs where it is while play is held, so that nothing it brings lands behind a pop-up.
 void item_drop::update() {
-    if (!m_player || is_doomed()) return;
+    if (!m_player || is_doomed() || game().m_game_pause) return;
     const vec3 goal = m_player->owner().position();
     const float step = k_flight_speed * delta_time();
     if (glm::distance(owner().position(), goal) >= step) {
