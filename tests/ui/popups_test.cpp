@@ -469,6 +469,15 @@ std::vector<area> tips_on_show() {
     return tips;
 }
 
+/// The boxes of the rows of attribute gains on show.
+std::vector<area> gains_on_show() {
+    const widget_system& widgets = use<widget_system>();
+    std::vector<area> gains;
+    for (node* row : ui().m_root->at("ui_attr_change/root").children())
+        if (widgets.is_shown(*row)) gains.push_back(widgets.window_box(*row));
+    return gains;
+}
+
 /// The texts of the screen whose letters one of `boxes` lies on.
 std::vector<std::string> texts_under(const std::vector<area>& boxes, const node& screen) {
     const widget_system& widgets = use<widget_system>();
@@ -525,10 +534,7 @@ TEST_F(popups, a_refusal_and_the_gains_of_a_star_up_lie_on_no_text_of_the_page) 
     for (int piece = 0; piece < 3; ++piece)
         m_driver.play("click items/root/0/icon\nclick button_root/button\nwait 0.8");
     m_driver.play("click left/up_star\nwait 1.2");
-    const widget_system& widgets = use<widget_system>();
-    std::vector<area> gains;
-    for (node* row : ui().m_root->at("ui_attr_change/root").children())
-        if (widgets.is_shown(*row)) gains.push_back(widgets.window_box(*row));
+    const std::vector<area> gains = gains_on_show();
     ASSERT_FALSE(gains.empty());
     EXPECT_THAT(texts_under(gains, *m_driver.find_shown("ui_blacksmith")), testing::IsEmpty());
 }
@@ -542,13 +548,6 @@ TEST_F(popups, the_gains_of_a_swap_at_the_chests_wait_for_its_pop_up_and_then_li
     }
     m_driver.play("post test_add_main,4\ngive 8010001 1\nanswer until ui_camp/box\nclick ui_camp/box");
     m_driver.play("click bronze/open\nuntil ui_equip_detailed\nclick cards/1/button_root/button\nwait 1");
-    const widget_system& widgets = use<widget_system>();
-    const auto gains_on_show = [&] {
-        std::vector<area> gains;
-        for (node* row : ui().m_root->at("ui_attr_change/root").children())
-            if (widgets.is_shown(*row)) gains.push_back(widgets.window_box(*row));
-        return gains;
-    };
     ASSERT_TRUE(shown("ui_equip_detailed/cards/1/button_root/button"));
     EXPECT_TRUE(gains_on_show().empty());
 
@@ -576,14 +575,11 @@ TEST_F(popups, the_gains_of_an_enhance_lie_on_no_figure_of_the_page_while_they_s
     ASSERT_NE(grips_cell, cells.end());
     m_driver.click(**grips_cell);
     m_driver.play("click button_root/button\nwait 0.6");
-    const widget_system& widgets = use<widget_system>();
     // The gains come a row at a time, stand for a while and then fade.
     m_driver.play("click left/enhance");
     for (const double moment : {0.1, 0.3, 0.5, 0.4}) {
         m_driver.wait(moment);
-        std::vector<area> gains;
-        for (node* row : ui().m_root->at("ui_attr_change/root").children())
-            if (widgets.is_shown(*row)) gains.push_back(widgets.window_box(*row));
+        const std::vector<area> gains = gains_on_show();
         ASSERT_FALSE(gains.empty());
         EXPECT_THAT(texts_under(gains, *m_driver.find_shown("ui_blacksmith")), testing::IsEmpty()) << moment << " s on";
     }
